@@ -1,0 +1,61 @@
+# Every module is an object library built from the sources of its folder. Components
+# register themselves from static initialisers, so a program must link every object of
+# the modules it uses: gw_link_modules links the whole dependency closure directly.
+
+function(gw_module name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS;LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+  if(NOT sources)
+    return()
+  endif()
+  add_library(gw_${name} OBJECT ${sources})
+  target_include_directories(gw_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  foreach(dep IN LISTS ARG_DEPS)
+    if(TARGET gw_${dep})
+      target_link_libraries(gw_${name} PUBLIC gw_${dep})
+    endif()
+  endforeach()
+  if(ARG_LIBS)
+    target_link_libraries(gw_${name} PUBLIC ${ARG_LIBS})
+  endif()
+  set_property(GLOBAL PROPERTY GW_DEPS_${name} ${ARG_DEPS})
+endfunction()
+
+function(gw_module_closure out)
+  set(result "")
+  set(queue ${ARGN})
+  while(queue)
+    list(POP_FRONT queue item)
+    if(item IN_LIST result OR NOT TARGET gw_${item})
+      continue()
+    endif()
+    list(APPEND result ${item})
+    get_property(deps GLOBAL PROPERTY GW_DEPS_${item})
+    list(APPEND queue ${deps})
+  endwhile()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+function(gw_link_modules target)
+  gw_module_closure(mods ${ARGN})
+  foreach(mod IN LISTS mods)
+    target_link_libraries(${target} PRIVATE gw_${mod})
+  endforeach()
+endfunction()
+
+# tests/<path>/*.cpp becomes one test program per folder, linked with the named modules.
+function(gw_test_folder name dir)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${name} ${sources})
+  gw_link_modules(test_${name} ${ARGN})
+  target_link_libraries(test_${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(test_${name} PRIVATE
+    GW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" GW_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
+endfunction()

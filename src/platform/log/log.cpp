@@ -1,0 +1,119 @@
+#include "platform/log/log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace gw {
+namespace {
+
+class StreamSink : public LogSink {
+public:
+    StreamSink(std::FILE* file, bool owned) : file_(file), owned_(owned) {}
+    ~StreamSink() override {
+        if (owned_) std::fclose(file_);
+    }
+    void Write(const LogLine& line) override {
+        std::fprintf(file_, "[%s] %s\n", LogLevelName(line.level), line.text.c_str());
+        std::fflush(file_);
+    }
+
+private:
+    std::FILE* file_;
+    bool owned_;
+};
+
+struct LogState {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<LogSink>> sinks;
+    StreamSink standardError{stderr, false};
+    bool standardErrorOn = true;
+    LogLevel minimum = LogLevel::Debug;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+}  // namespace
+
+const char* LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+void CaptureSink::Write(const LogLine& line) {
+    std::lock_guard lock(mutex_);
+    lines_.push_back(line);
+}
+
+std::vector<LogLine> CaptureSink::Lines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+}
+
+bool CaptureSink::Contains(std::string_view fragment) const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& line) {
+        return line.text.find(fragment) != std::string::npos;
+    });
+}
+
+void CaptureSink::Clear() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+}
+
+void Log::AddSink(std::shared_ptr<LogSink> sink) {
+    std::lock_guard lock(State().mutex);
+    State().sinks.push_back(std::move(sink));
+}
+
+void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
+    std::lock_guard lock(State().mutex);
+    auto& sinks = State().sinks;
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+}
+
+void Log::SetMinimumLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    State().minimum = level;
+}
+
+void Log::EnableStandardError(bool on) {
+    std::lock_guard lock(State().mutex);
+    State().standardErrorOn = on;
+}
+
+bool Log::AddFileSink(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "a");
+    if (!file) {
+        Error("cannot open log file " + path);
+        return false;
+    }
+    AddSink(std::make_shared<StreamSink>(file, true));
+    return true;
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+    // One outside SDK continuation may log from its own thread, hence the lock.
+    std::lock_guard lock(State().mutex);
+    auto& state = State();
+    if (level < state.minimum) return;
+    LogLine line{level, std::string(text)};
+    if (state.standardErrorOn) state.standardError.Write(line);
+    for (auto& sink : state.sinks) sink->Write(line);
+}
+
+ScopedLogCapture::ScopedLogCapture() : sink_(std::make_shared<CaptureSink>()) {
+    Log::AddSink(sink_);
+}
+
+ScopedLogCapture::~ScopedLogCapture() { Log::RemoveSink(sink_); }
+
+}  // namespace gw
