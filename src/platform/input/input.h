@@ -1,0 +1,102 @@
+#pragma once
+// The player's input as one frame sees it: keys, named axes, mouse, touches and the device's
+// acceleration.
+//
+// Two sides. The window layer (or a scenario script) FEEDS events whenever they arrive; the
+// engine calls BeginFrame once per frame, before anything reads; components READ. Everything
+// fed becomes visible at the next BeginFrame and stays fixed for that whole frame, so all
+// readers of a frame agree and no short press is lost between frames.
+//
+// Screen coordinates (touches, mouse position) are pixels with the origin at the
+// BOTTOM-LEFT corner of the window and y pointing UP, as mobile engines report touches.
+// Mouse deltas follow the same axes: "Mouse Y" is positive when the mouse moves up.
+
+#include <array>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/input/key_code.h"
+#include "platform/input/key_tracker.h"
+#include "platform/input/touch.h"
+#include "platform/input/touch_tracker.h"
+
+namespace gw {
+
+class Input {
+  public:
+    // Publishes what was fed since the previous call; mouse and scroll deltas start again.
+    void BeginFrame();
+
+    // --- Reading -------------------------------------------------------------------------
+
+    bool GetKey(KeyCode key) const { return keys_.Held(key); }
+    // Pressed / released since the previous frame. A key pressed and released in between
+    // reads both down and up this frame, and not held.
+    bool GetKeyDown(KeyCode key) const { return keys_.Pressed(key); }
+    bool GetKeyUp(KeyCode key) const { return keys_.Released(key); }
+    // Any key held, or pressed this frame.
+    bool anyKey() const { return keys_.Any(); }
+
+    // "Horizontal": RightArrow or D +1, LeftArrow or A -1, both sides 0; "Vertical": UpArrow
+    // or W +1, DownArrow or S -1. Each is combined with the analog value fed for it: the
+    // larger magnitude wins (the keys on a tie). "Mouse X", "Mouse Y", "Mouse ScrollWheel":
+    // the deltas fed since the previous frame. Names are case-sensitive; any other name reads
+    // 0 and logs one warning for that name.
+    float GetAxis(std::string_view name) const;
+
+    glm::vec2 mousePosition() const { return current_.mousePosition; }
+    // In units of gravity, in the device's frame (x to the right of the screen, y up the
+    // screen, z out of it). Zero on a device without a sensor.
+    glm::vec3 acceleration() const { return current_.acceleration; }
+
+    int touchCount() const { return static_cast<int>(touches_.touches().size()); }
+    // An index outside 0..touchCount()-1 gives a Canceled touch with fingerId -1 at (0, 0),
+    // never undefined behaviour. References are valid until the next BeginFrame.
+    const Touch& GetTouch(int index) const;
+    // In the order the fingers touched down. A finger lifted and put down again between two
+    // frames appears twice in that frame: once Ended and once Began.
+    std::span<const Touch> touches() const { return touches_.touches(); }
+
+    // --- Feeding -------------------------------------------------------------------------
+
+    // May be called any number of times between frames; only changes count.
+    void SetKeyState(KeyCode key, bool down) { keys_.Set(key, down); }
+    // A gamepad stick for "Horizontal" or "Vertical"; clamped to -1..+1, NaN reads 0. It holds
+    // until fed again. Other names are ignored with one warning.
+    void SetAnalogAxis(std::string_view name, float value);
+    void AddMouseDelta(float dx, float dy);
+    // Positive away from the player (wheel turned up).
+    void AddScroll(float dy);
+    void SetMousePosition(glm::vec2 position) { fed_.mousePosition = position; }
+    void SetAcceleration(glm::vec3 acceleration) { fed_.acceleration = acceleration; }
+
+    // A finger already down that touches again just moves; Move and Up of a finger that is not
+    // down are ignored.
+    void TouchDown(int fingerId, glm::vec2 position) { touches_.Down(fingerId, position); }
+    void TouchMove(int fingerId, glm::vec2 position) { touches_.Move(fingerId, position); }
+    void TouchUp(int fingerId, glm::vec2 position) { touches_.Up(fingerId, position); }
+
+  private:
+    struct Readings {
+        glm::vec2 mousePosition{0.0f};
+        glm::vec2 mouseDelta{0.0f};
+        float scroll = 0.0f;
+        std::array<float, 2> analog{};  // gamepad "Horizontal", "Vertical"
+        glm::vec3 acceleration{0.0f};
+    };
+    void WarnOnce(std::string message) const;
+
+    KeyTracker keys_;
+    TouchTracker touches_;
+    Readings fed_;      // since the last BeginFrame
+    Readings current_;  // this frame's readings
+    // Remembers warnings already given, so a bad name read every frame logs once.
+    mutable std::set<std::string, std::less<>> warned_;
+};
+
+}  // namespace gw
