@@ -1,0 +1,94 @@
+#include "platform/core/game_object.h"
+
+#include <algorithm>
+
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
+#include "platform/core/scene.h"
+
+namespace gw {
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : name(std::move(name)), scene_(&scene), transform_(*this) {}
+
+GameObject::~GameObject() {
+    token_->alive = false;
+}
+
+Engine& GameObject::engine() const {
+    return scene_->engine();
+}
+
+bool GameObject::IsLive(const Component& component) {
+    return !component.dead_ && !component.destroyRequested_;
+}
+
+std::string GameObject::path() const {
+    std::string result = name;
+    for (const Transform* p = transform_.parent(); p; p = p->parent()) {
+        result = p->gameObject().name + "/" + result;
+    }
+    return result;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActive();
+}
+
+void GameObject::OnParentChanged() {
+    RefreshActive();
+}
+
+void GameObject::RefreshActive() {
+    const Transform* parent = transform_.parent();
+    bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    if (live_) {
+        Engine& e = engine();
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component& c = *components_[i];
+            if (now) {
+                if (!activeInHierarchy_) break;  // an Awake or OnEnable turned us off again
+                e.ActivateComponent(c);
+            } else {
+                e.DeactivateComponent(c);
+            }
+        }
+    }
+    // Children follow; copy since a hook may re-parent.
+    std::vector<Transform*> children = transform_.children();
+    for (Transform* child : children) child->gameObject().RefreshActive();
+}
+
+Component* GameObject::AddComponent(const TypeInfo& type) {
+    std::unique_ptr<Component> component = type.factory();
+    Component* raw = component.get();
+    Attach(std::move(component), &type);
+    return raw;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, const TypeInfo* type) {
+    Component& c = *component;
+    c.owner_ = this;
+    c.type_ = type ? type : Registry::Find(typeid(c));
+    components_.push_back(std::move(component));
+    if (live_) {
+        engine().RegisterComponent(c);
+        if (activeInHierarchy_) engine().ActivateComponent(c);
+    }
+}
+
+Component* GameObject::GetComponent(std::string_view typeName) const {
+    const TypeInfo* wanted = Registry::Find(typeName);
+    if (!wanted) return nullptr;
+    for (auto& c : components_) {
+        if (IsLive(*c) && c->type() && c->type()->IsA(*wanted)) return c.get();
+    }
+    return nullptr;
+}
+
+}  // namespace gw

@@ -1,0 +1,131 @@
+#pragma once
+// A named, tagged node of a scene: a Transform and a list of components. Objects are owned
+// by their scene; everything else refers to them through Handles.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/core/transform.h"
+
+namespace gw {
+
+class Component;
+class Engine;
+class Scene;
+struct TypeInfo;
+
+class GameObject {
+  public:
+    GameObject(Scene& scene, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene& scene() const { return *scene_; }
+    Engine& engine() const;
+    const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+    bool CompareTag(std::string_view other) const { return tag == other; }
+    // "Root/Child/Grandchild", from the scene root.
+    std::string path() const;
+    bool isBeingDestroyed() const { return destroyRequested_; }
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component), nullptr);
+        return raw;
+    }
+    // By registered type; the scene loader and scripts create components this way.
+    Component* AddComponent(const TypeInfo& type);
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_) {
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed && IsLive(*c)) return typed;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (auto& c : components_) {
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed && IsLive(*c))
+                found.push_back(typed);
+        }
+        return found;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* own = GetComponent<T>()) return own;
+        for (Transform* child : transform_.children()) {
+            if (T* found = child->gameObject().GetComponentInChildren<T>(includeInactive)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        CollectInChildren(found, includeInactive);
+        return found;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &transform_; t; t = t->parent()) {
+            if (T* found = t->gameObject().GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+    // The first component whose registered type has this name.
+    Component* GetComponent(std::string_view typeName) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  private:
+    friend class Engine;
+    friend class Component;
+    friend class Scene;
+    friend class Transform;
+    friend class SceneBuilder;
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (T* c : GetComponents<T>()) found.push_back(c);
+        for (Transform* child : transform_.children()) {
+            child->gameObject().CollectInChildren(found, includeInactive);
+        }
+    }
+    static bool IsLive(const Component& component);
+    void Attach(std::unique_ptr<Component> component, const TypeInfo* type);
+    void OnParentChanged();
+    // Recomputes active-in-hierarchy here and below, waking or disabling components.
+    void RefreshActive();
+
+    Scene* scene_;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    // Objects being built by the loader are not live yet: no hook runs until they are.
+    bool live_ = false;
+    bool destroyRequested_ = false;
+};
+
+}  // namespace gw

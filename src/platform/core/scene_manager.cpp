@@ -1,0 +1,126 @@
+#include "platform/core/scene_manager.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/json_file.h"
+#include "platform/core/load_error.h"
+#include "platform/core/scene_builder.h"
+#include "platform/log/log.h"
+
+namespace gw {
+namespace {
+
+bool IsSafeSceneName(const std::string& name) {
+    if (name.empty()) return false;
+    for (char c : name) {
+        bool ok = std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::filesystem::path SceneFile(Engine& engine, const std::string& name) {
+    if (!IsSafeSceneName(name)) throw LoadError("bad scene name \"" + name + "\"");
+    return engine.assets().root() / "scenes" / (name + ".json");
+}
+
+}  // namespace
+
+void SceneManager::LoadScene(const std::string& name) {
+    pending_ = name;
+}
+
+void SceneManager::ReloadActiveScene() {
+    pending_ = activeSceneName();
+}
+
+const std::string& SceneManager::activeSceneName() const {
+    return engine_.activeScene().name();
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    auto operation = std::make_shared<AsyncOperation>();
+    auto pending = std::make_unique<Pending>();
+    pending->name = name;
+    pending->operation = operation;
+    std::filesystem::path file;
+    try {
+        file = SceneFile(engine_, name);
+    } catch (const LoadError& e) {
+        operation->error_ = e.what();
+        operation->done_ = true;
+        Log::Error(std::string("scene load failed: ") + e.what());
+        return operation;
+    }
+    // Reading and parsing is the slow part and touches no scene object: a worker does it.
+    pending->parsed = std::async(std::launch::async, [file, operation] {
+        operation->progress_ = 0.1f;
+        nlohmann::json document = ReadJsonFile(file);
+        operation->progress_ = 0.9f;
+        return document;
+    });
+    async_ = std::move(pending);
+    return operation;
+}
+
+bool SceneManager::LoadNow(const std::string& name) {
+    try {
+        return Swap(name, ReadJsonFile(SceneFile(engine_, name)), nullptr);
+    } catch (const LoadError& e) {
+        lastError_ = e.what();
+        Log::Error(std::string("scene load failed: ") + e.what());
+        return false;
+    }
+}
+
+bool SceneManager::LoadDocument(const std::string& name, const nlohmann::json& document) {
+    try {
+        return Swap(name, document, nullptr);
+    } catch (const LoadError& e) {
+        lastError_ = e.what();
+        Log::Error(std::string("scene load failed: ") + e.what());
+        return false;
+    }
+}
+
+bool SceneManager::Swap(const std::string& name, const nlohmann::json& document,
+                        AsyncOperation* op) {
+    auto scene = std::make_unique<Scene>(engine_, name);
+    SceneBuilder builder(engine_, "scenes/" + name + ".json");
+    try {
+        builder.BuildScene(*scene, document);
+        builder.Resolve();
+    } catch (const LoadError& e) {
+        // The scene that was running stays; nothing of the bad one ever ran.
+        lastError_ = e.what();
+        Log::Error(std::string("scene load failed: ") + e.what());
+        if (op) op->error_ = e.what();
+        return false;
+    }
+    engine_.ReplaceActiveScene(std::move(scene));
+    builder.Commit();
+    lastError_.clear();
+    Log::Info("scene \"" + name + "\" loaded");
+    return true;
+}
+
+void SceneManager::EndOfFrame() {
+    if (async_ && async_->parsed.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        std::unique_ptr<Pending> done = std::move(async_);
+        try {
+            Swap(done->name, done->parsed.get(), done->operation.get());
+        } catch (const LoadError& e) {
+            lastError_ = e.what();
+            done->operation->error_ = e.what();
+            Log::Error(std::string("scene load failed: ") + e.what());
+        }
+        done->operation->progress_ = 1.0f;
+        done->operation->done_ = true;
+    }
+    if (pending_) {
+        std::string name = std::move(*pending_);
+        pending_.reset();
+        LoadNow(name);
+    }
+}
+
+}  // namespace gw

@@ -1,0 +1,241 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/core/material.h"
+#include "platform/core/registry.h"
+#include "platform/log/log.h"
+#include "recorder.h"
+#include "support/test_world.h"
+
+using ::testing::HasSubstr;
+
+namespace gw {
+
+enum class Axis { XAxis = 0, YAxis = 1, ZAxis = 2 };
+template <>
+struct EnumTable<Axis> {
+    static constexpr std::array entries{std::pair{"XAxis", Axis::XAxis},
+                                        std::pair{"YAxis", Axis::YAxis},
+                                        std::pair{"ZAxis", Axis::ZAxis}};
+};
+
+// One field of every kind a scene file can set.
+class Everything : public Component {
+  public:
+    int count = 0;
+    float speed = 0;
+    bool on = false;
+    std::string label;
+    glm::vec3 offset{0};
+    Color tint;
+    KeyCode key = KeyCode::None;
+    Axis axis = Axis::XAxis;
+    Handle<GameObject> target;
+    Handle<Transform> pivot;
+    Handle<test::Recorder> recorder;
+    std::vector<Handle<GameObject>> items;
+    std::vector<int> numbers;
+    AssetRef<Material> material;
+    AssetRef<Prefab> spawn;
+    Event onClick;
+    int delete_ = 0;
+};
+
+GW_REGISTER_COMPONENT(Everything) {
+    t.field("count", &Everything::count)
+        .field("speed", &Everything::speed)
+        .field("on", &Everything::on)
+        .field("label", &Everything::label)
+        .field("offset", &Everything::offset)
+        .field("tint", &Everything::tint)
+        .field("key", &Everything::key)
+        .field("axis", &Everything::axis)
+        .field("target", &Everything::target)
+        .field("pivot", &Everything::pivot)
+        .field("recorder", &Everything::recorder)
+        .field("items", &Everything::items)
+        .field("numbers", &Everything::numbers)
+        .field("material", &Everything::material)
+        .field("spawn", &Everything::spawn)
+        .field("onClick", &Everything::onClick)
+        .field("delete", &Everything::delete_);
+}
+
+namespace test {
+namespace {
+
+class SceneLoadingTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Journal().clear();
+        world.assets.Write("materials/yellow.json", R"({"color": [1, 0.8, 0], "smoothness": 0.5})");
+        world.assets.Write("prefabs/cone.json", R"({"name": "Cone", "tag": "Obstacle",
+            "components": [{"type": "Everything", "fields": {"target": "Tip", "count": 1}}],
+            "children": [{"name": "Tip", "components": [{"type": "Recorder"}]}]})");
+    }
+    TestWorld world;
+};
+
+TEST_F(SceneLoadingTest, EveryFieldKindReadsFromTheFile) {
+    ASSERT_TRUE(world.Load(R"({"objects": [
+        {"name": "Holder", "components": [{"type": "Everything", "fields": {
+            "count": 3, "speed": 1.5, "on": true, "label": "Hi", "offset": [1, 2, 3],
+            "tint": "#FF8000", "key": "LeftShift", "axis": "ZAxis", "target": "Later/Inner",
+            "pivot": "#Player", "recorder": "Later", "items": ["Later", "Holder"],
+            "numbers": [4, 5], "material": "material:yellow", "spawn": "prefab:cone",
+            "onClick": [{"target": "Later", "component": "Recorder", "op": "Count", "arg": 7},
+                        {"target": "Later", "component": "Recorder", "op": "Ping"}],
+            "delete": 9}}]},
+        {"name": "Later", "tag": "Player", "components": [{"type": "Recorder"}],
+         "children": [{"name": "Inner"}]}]})"));
+    auto* e = world.Object("Holder").GetComponent<Everything>();
+    EXPECT_EQ(e->count, 3);
+    EXPECT_FLOAT_EQ(e->speed, 1.5f);
+    EXPECT_TRUE(e->on);
+    EXPECT_EQ(e->label, "Hi");
+    EXPECT_EQ(e->offset, glm::vec3(1, 2, 3));
+    EXPECT_NEAR(e->tint.g, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(e->key, KeyCode::LeftShift);
+    EXPECT_EQ(e->axis, Axis::ZAxis);
+    EXPECT_EQ(e->target.get(), &world.Object("Later/Inner"));
+    EXPECT_EQ(e->pivot.get(), &world.Object("Later").transform());
+    EXPECT_EQ(e->recorder.get(), world.Object("Later").GetComponent<Recorder>());
+    ASSERT_EQ(e->items.size(), 2u);
+    EXPECT_EQ(e->items[1].get(), &world.Object("Holder"));
+    EXPECT_EQ(e->numbers, (std::vector<int>{4, 5}));
+    ASSERT_TRUE(e->material);
+    EXPECT_FLOAT_EQ(e->material->color.g, 0.8f);
+    EXPECT_EQ(e->spawn->name, "cone");
+    EXPECT_EQ(e->delete_, 9);
+
+    TakeJournal();
+    e->onClick.Invoke();
+    EXPECT_THAT(TakeJournal(), testing::ElementsAre("Later:Count7", "Later:Ping"));
+}
+
+TEST_F(SceneLoadingTest, EnumsReadByNumberToo) {
+    ASSERT_TRUE(world.Load(R"({"objects": [{"name": "H", "components": [
+        {"type": "Everything", "fields": {"axis": 1}}]}]})"));
+    EXPECT_EQ(world.Object("H").GetComponent<Everything>()->axis, Axis::YAxis);
+}
+
+TEST_F(SceneLoadingTest, SharedMaterialsAreOneObject) {
+    ASSERT_TRUE(world.Load(R"({"objects": [
+        {"name": "A", "components": [{"type": "Everything", "fields": {"material": "material:yellow"}}]},
+        {"name": "B", "components": [{"type": "Everything", "fields": {"material": "material:yellow"}}]}]})"));
+    auto* a = world.Object("A").GetComponent<Everything>();
+    auto* b = world.Object("B").GetComponent<Everything>();
+    a->material->color = Color{0, 0, 1, 1};
+    EXPECT_EQ(b->material->color, (Color{0, 0, 1, 1}));
+}
+
+TEST_F(SceneLoadingTest, PrefabInstancesWithOverridesAndOwnReferences) {
+    ASSERT_TRUE(world.Load(R"({"objects": [
+        {"name": "Target"},
+        {"prefab": "cone", "name": "Cone1", "transform": {"position": [3, 0, 8]},
+         "overrides": {"": {"Everything": {"count": 5, "pivot": "Target"}}}},
+        {"prefab": "cone", "name": "Cone2"}]})"));
+    auto* first = world.Object("Cone1").GetComponent<Everything>();
+    auto* second = world.Object("Cone2").GetComponent<Everything>();
+    EXPECT_EQ(first->count, 5);
+    EXPECT_EQ(second->count, 1);
+    EXPECT_EQ(first->target.get(), &world.Object("Cone1/Tip"));  // inside its own copy
+    EXPECT_EQ(second->target.get(), &world.Object("Cone2/Tip"));
+    EXPECT_EQ(first->pivot.get(), &world.Object("Target").transform());
+    EXPECT_EQ(world.Object("Cone1").tag, "Obstacle");
+    EXPECT_EQ(world.Object("Cone1").transform().position(), glm::vec3(3, 0, 8));
+
+    // The same prefab at run time, placed and turned.
+    auto prefab = world.engine.assets().Find<Prefab>("cone");
+    GameObject& made =
+        world.engine.Instantiate(*prefab, {1, 2, 3}, QuaternionFromEuler({0, 90, 0}));
+    EXPECT_EQ(made.GetComponent<Everything>()->target.get(),
+              made.transform().Find("Tip") ? &made.transform().Find("Tip")->gameObject() : nullptr);
+    EXPECT_EQ(made.transform().position(), glm::vec3(1, 2, 3));
+    EXPECT_NEAR(made.transform().eulerAngles().y, 90, 1e-3);
+}
+
+// Every bad file gets one message with the file, the place and the fault, and nothing of
+// it runs: the scene that was there stays.
+TEST_F(SceneLoadingTest, BadFilesAreRefusedWithOneClearMessage) {
+    struct Case {
+        const char* what;
+        const char* objects;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unknown component", R"([{"name": "A", "components": [{"type": "Nope"}]}])",
+         "object \"A\": unknown component type \"Nope\""},
+        {"unknown field",
+         R"([{"name": "A", "components": [{"type": "Everything", "fields": {"cont": 1}}]}])",
+         "object \"A\": component Everything: field \"cont\": no such field"},
+        {"wrong value",
+         R"([{"name": "A", "children": [{"name": "B", "components": [{"type": "Everything", "fields": {"count": "x"}}]}]}])",
+         "object \"A/B\": component Everything: field \"count\": expected an integer"},
+        {"missing reference",
+         R"([{"name": "A", "components": [{"type": "Everything", "fields": {"target": "Nowhere/Else"}}]}])",
+         "field \"target\": no object \"Nowhere/Else\""},
+        {"missing component",
+         R"([{"name": "A", "components": [{"type": "Everything", "fields": {"recorder": "A"}}]}])",
+         "field \"recorder\": \"A\" has no component of this type"},
+        {"unknown key name",
+         R"([{"name": "A", "components": [{"type": "Everything", "fields": {"key": "Shift"}}]}])",
+         "field \"key\": unknown key name \"Shift\""},
+        {"unknown enum value",
+         R"([{"name": "A", "components": [{"type": "Everything", "fields": {"axis": "WAxis"}}]}])",
+         "field \"axis\": no such value"},
+        {"unknown asset",
+         R"([{"name": "A", "components": [{"type": "Everything", "fields": {"material": "material:none"}}]}])",
+         "no such material: none"},
+        {"wrong asset kind",
+         R"([{"name": "A", "components": [{"type": "Everything", "fields": {"material": "clip:horn"}}]}])",
+         "expected \"material:NAME\""},
+        {"unknown prefab", R"([{"prefab": "ghost", "name": "G"}])", "no such prefab \"ghost\""},
+        {"unknown operation",
+         R"([{"name": "A", "components": [{"type": "Everything", "fields": {"onClick": [{"target": "A", "component": "Recorder", "op": "Jump"}]}}]}])",
+         "Recorder has no operation Jump"},
+        {"binding to an object without it",
+         R"([{"name": "A", "components": [{"type": "Everything", "fields": {"onClick": [{"target": "A", "component": "Recorder", "op": "Ping"}]}}]}])",
+         "\"A\" has no Recorder"},
+        {"argument of the wrong kind",
+         R"([{"name": "A", "components": [{"type": "Recorder"}, {"type": "Everything", "fields": {"onClick": [{"target": "A", "component": "Recorder", "op": "Count", "arg": "two"}]}}]}])",
+         "binding 0: expected an integer"},
+        {"unknown object key", R"([{"name": "A", "colour": 1}])", "unknown key \"colour\""},
+        {"bad colour",
+         R"([{"name": "A", "components": [{"type": "Everything", "fields": {"tint": [2, 0, 0]}}]}])",
+         "colour components lie in 0..1"},
+        {"bad transform", R"([{"name": "A", "transform": {"position": [1, 2]}}])",
+         "object \"A\": expected an array of 3 numbers"},
+    };
+    ASSERT_TRUE(world.Load(
+        R"({"objects": [{"name": "Good", "components": [{"type": "Recorder"}]}]})", "good"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Journal().clear();
+        ScopedLogCapture log;
+        EXPECT_FALSE(world.Load(std::string(R"({"objects": )") + c.objects + "}", "bad"));
+        EXPECT_THAT(world.engine.scenes().lastError(), HasSubstr("scenes/bad.json: "));
+        EXPECT_THAT(world.engine.scenes().lastError(), HasSubstr(c.message));
+        EXPECT_TRUE(log.Contains(c.message));
+        EXPECT_TRUE(Journal().empty()) << "a hook of the bad scene ran";
+        EXPECT_EQ(world.engine.scenes().activeSceneName(), "good");
+        EXPECT_NE(world.engine.FindPath("Good"), nullptr);
+        EXPECT_EQ(world.engine.FindPath("A"), nullptr);
+    }
+}
+
+TEST_F(SceneLoadingTest, BadJsonNamesTheFileAndByte) {
+    world.assets.Write("scenes/broken.json", R"({"objects": [ {"name": )");
+    EXPECT_FALSE(world.engine.scenes().LoadNow("broken"));
+    EXPECT_THAT(world.engine.scenes().lastError(),
+                HasSubstr("broken.json: not valid JSON at byte"));
+    EXPECT_FALSE(world.engine.scenes().LoadNow("missing"));
+    EXPECT_THAT(world.engine.scenes().lastError(), HasSubstr("missing.json: cannot be read"));
+    EXPECT_FALSE(world.engine.scenes().LoadNow("../../etc/passwd"));
+    EXPECT_THAT(world.engine.scenes().lastError(), HasSubstr("bad scene name"));
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace gw
