@@ -1,0 +1,39 @@
+#pragma once
+// The preferences store: what the game remembers between runs. Integers and floats under
+// case-sensitive keys; a key holds one type at a time, and reading it as the other type (or
+// reading an absent key) gives 0. Every write is visible to the next read at once; Save()
+// makes all writes durable.
+
+#include <map>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace gw {
+
+class Prefs {
+  public:
+    virtual ~Prefs() = default;
+
+    virtual int GetInt(const std::string& key) const = 0;
+    virtual float GetFloat(const std::string& key) const = 0;
+    virtual bool HasKey(const std::string& key) const = 0;
+
+    // Writing replaces whatever the key held, whichever type it was.
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual void SetFloat(const std::string& key, float value) = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    virtual void DeleteAll() = 0;
+
+    // Makes every write and delete so far durable.
+    virtual void Save() = 0;
+
+    // Every key of each type, sorted, for dumps and tools.
+    virtual std::map<std::string, int> AllInts() const = 0;
+    virtual std::map<std::string, float> AllFloats() const = 0;
+};
+
+// {"ints": {key: value, ...}, "floats": {key: value, ...}}
+nlohmann::json DumpJson(const Prefs& prefs);
+
+}  // namespace gw

@@ -1,0 +1,295 @@
+#include "platform/prefs/sqlite_prefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <sstream>
+
+#include "platform/app/temp_folder.h"
+#include "platform/log/log.h"
+
+namespace gw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs body in a forked process and returns its exit code (-1 when it did not exit). The
+// child ends the way body says: a normal exit, or _exit to skip every destructor.
+int RunInChildProcess(const std::function<int()>& body) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) std::exit(body());
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Files in the folder whose name starts with prefix.
+std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::string& prefix) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+class SqlitePrefsTest : public ::testing::Test {
+  protected:
+    test::TempFolder dir_;
+    fs::path file_ = dir_ / "prefs.db";
+};
+
+// Keys a careless store would mangle: quotes and SQL, case twins, empty, non-ASCII, a NUL.
+const std::string kOddKeys[] = {
+    "it's\"; DROP TABLE prefs; --", "Coins", "coins", "", "kazı", std::string("a\0b", 3),
+};
+
+// Float values that must come back bit for bit.
+const float kOddFloats[] = {
+    -0.0f,
+    std::numeric_limits<float>::quiet_NaN(),
+    std::numeric_limits<float>::infinity(),
+    std::numeric_limits<float>::denorm_min(),
+    std::numeric_limits<float>::max(),
+    0.1f,
+};
+
+TEST_F(SqlitePrefsTest, SavedValuesSurviveAProcessRestart) {
+    const int exitCode = RunInChildProcess([&]() -> int {
+        SqlitePrefs prefs(file_);
+        for (std::size_t i = 0; i < std::size(kOddKeys); ++i) {
+            prefs.SetInt(kOddKeys[i], INT_MIN + static_cast<int>(i));
+        }
+        for (std::size_t i = 0; i < std::size(kOddFloats); ++i) {
+            prefs.SetFloat("f" + std::to_string(i), kOddFloats[i]);
+        }
+        prefs.SetInt("Max", INT_MAX);
+        prefs.SetInt("sayi", 5);
+        prefs.DeleteKey("sayi");
+        prefs.Save();
+        _exit(prefs.HasPendingChanges() ? 1 : 0);  // no destructor: Save alone made it last
+    });
+    ASSERT_EQ(exitCode, 0);
+
+    SqlitePrefs prefs(file_);
+    for (std::size_t i = 0; i < std::size(kOddKeys); ++i) {
+        EXPECT_EQ(prefs.GetInt(kOddKeys[i]), INT_MIN + static_cast<int>(i)) << kOddKeys[i];
+    }
+    for (std::size_t i = 0; i < std::size(kOddFloats); ++i) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(prefs.GetFloat("f" + std::to_string(i))),
+                  std::bit_cast<std::uint32_t>(kOddFloats[i]))
+            << kOddFloats[i];
+    }
+    EXPECT_EQ(prefs.GetInt("Max"), INT_MAX);
+    EXPECT_FALSE(prefs.HasKey("sayi"));
+    EXPECT_EQ(prefs.AllInts().size(), std::size(kOddKeys) + 1);
+}
+
+TEST_F(SqlitePrefsTest, UnsavedChangesAreSavedWhenTheStoreCloses) {
+    const int exitCode = RunInChildProcess([&]() -> int {
+        SqlitePrefs prefs(file_);
+        prefs.SetInt("Coins", 1400);
+        prefs.SetFloat("TruckSeconds3", 12.25f);
+        return 0;  // a normal quit: the store is destroyed on the way out
+    });
+    ASSERT_EQ(exitCode, 0);
+    SqlitePrefs prefs(file_);
+    EXPECT_EQ(prefs.GetInt("Coins"), 1400);
+    EXPECT_EQ(prefs.GetFloat("TruckSeconds3"), 12.25f);
+}
+
+TEST_F(SqlitePrefsTest, DeleteAllAndTheWritesAfterItAreSavedTogether) {
+    {
+        SqlitePrefs prefs(file_);
+        prefs.SetInt("FirstRun", 3);
+        prefs.SetInt("Coins", 900);
+        prefs.SetFloat("Type", 1.5f);
+        prefs.Save();
+        prefs.DeleteAll();
+        prefs.SetInt("Coins", 1400);  // written again after the delete-all
+        prefs.SetInt("Type", 2);      // and with the other type
+        prefs.Save();
+    }
+    SqlitePrefs prefs(file_);
+    EXPECT_EQ(prefs.AllInts(), (std::map<std::string, int>{{"Coins", 1400}, {"Type", 2}}));
+    EXPECT_TRUE(prefs.AllFloats().empty());
+}
+
+struct Damage {
+    const char* description;
+    std::function<void(const fs::path&)> make;
+};
+
+void FillWithKeys(const fs::path& file, int count) {
+    SqlitePrefs prefs(file);
+    for (int i = 0; i < count; ++i) prefs.SetInt("key" + std::to_string(i), i);
+}
+
+void OverwriteBytes(const fs::path& file, std::size_t offset, const std::string& bytes) {
+    std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
+    io.seekp(static_cast<std::streamoff>(offset));
+    io << bytes;
+}
+
+const Damage kDamages[] = {
+    {"not a database", [](const fs::path& f) { WriteFile(f, "just some text\n"); }},
+    {"impossible page size in the header",
+     [](const fs::path& f) {
+         FillWithKeys(f, 10);
+         OverwriteBytes(f, 16, std::string("\x00\x03", 2));
+     }},
+    {"broken table page",
+     [](const fs::path& f) {
+         FillWithKeys(f, 2000);
+         OverwriteBytes(f, 4096 * 2, std::string(4096, '\xee'));
+     }},
+    {"someone else's table",
+     [](const fs::path& f) {
+         sqlite3* db = nullptr;
+         sqlite3_open(f.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, data BLOB)", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+     }},
+    {"with a stray journal",
+     [](const fs::path& f) {
+         WriteFile(f, "garbage");
+         WriteFile(fs::path(f) += "-wal", "a journal of the damaged file");
+     }},
+};
+
+TEST_F(SqlitePrefsTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
+    for (const Damage& damage : kDamages) {
+        test::TempFolder dir;
+        const fs::path file = dir / "prefs.db";
+        damage.make(file);
+        const std::string before = ReadFile(file);
+        const fs::path wal = fs::path(file) += "-wal";
+        const std::string walBefore = fs::exists(wal) ? ReadFile(wal) : "";
+        {
+            ScopedLogCapture log;
+            SqlitePrefs prefs(file);
+            EXPECT_TRUE(prefs.IsOpen()) << damage.description;
+            EXPECT_TRUE(prefs.AllInts().empty()) << damage.description;
+
+            const auto copies = FilesStartingWith(dir.Path(), "prefs.db.damaged-");
+            ASSERT_FALSE(copies.empty()) << damage.description;
+            const fs::path copy = copies.front();
+            EXPECT_EQ(ReadFile(copy), before) << damage.description;
+            if (!walBefore.empty()) {
+                EXPECT_EQ(ReadFile(fs::path(copy) += "-wal"), walBefore) << damage.description;
+            }
+            bool logged = false;
+            for (const LogLine& line : log.Lines()) {
+                logged |= line.level >= LogLevel::Warning &&
+                          line.text.find(file.string()) != std::string::npos &&
+                          line.text.find(copy.string()) != std::string::npos &&
+                          line.text.find("damaged") != std::string::npos;
+            }
+            EXPECT_TRUE(logged) << damage.description;
+            prefs.SetInt("Coins", 1400);
+        }
+        SqlitePrefs reopened(file);
+        EXPECT_EQ(reopened.GetInt("Coins"), 1400) << damage.description;
+    }
+}
+
+TEST_F(SqlitePrefsTest, EveryDamagedCopyIsKept) {
+    for (const char* text : {"first damage", "second damage"}) {
+        WriteFile(file_, text);
+        SqlitePrefs prefs(file_);
+        EXPECT_TRUE(prefs.IsOpen());
+    }
+    const auto copies = FilesStartingWith(dir_.Path(), "prefs.db.damaged-");
+    ASSERT_EQ(copies.size(), 2u);
+    std::vector<std::string> contents{ReadFile(copies[0]), ReadFile(copies[1])};
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first damage", "second damage"}));
+}
+
+TEST_F(SqlitePrefsTest, EmptyFileIsAFreshDatabaseNotDamage) {
+    WriteFile(file_, "");
+    ScopedLogCapture log;
+    SqlitePrefs prefs(file_);
+    EXPECT_TRUE(prefs.IsOpen());
+    EXPECT_TRUE(FilesStartingWith(dir_.Path(), "prefs.db.damaged-").empty());
+    EXPECT_FALSE(log.Contains("damaged"));
+}
+
+TEST_F(SqlitePrefsTest, UnopenableFileKeepsValuesInMemoryAndReportsEachSave) {
+    const fs::path file = dir_ / "missing-folder" / "prefs.db";
+    ScopedLogCapture log;
+    SqlitePrefs prefs(file);
+    EXPECT_FALSE(prefs.IsOpen());
+    EXPECT_TRUE(log.Contains("cannot open preferences " + file.string()));
+    prefs.SetInt("Coins", 5);
+    EXPECT_EQ(prefs.GetInt("Coins"), 5);
+    prefs.Save();
+    EXPECT_TRUE(log.Contains("preferences not saved"));
+    EXPECT_TRUE(prefs.HasPendingChanges());
+    // Not damage: nothing was moved or made.
+    EXPECT_EQ(FilesStartingWith(dir_.Path(), "").size(), 0u);
+}
+
+// A real write error: the file size limit makes every write to the journal fail with EFBIG.
+// The failed save must change nothing on disk, keep its changes, and a later save stores them.
+TEST_F(SqlitePrefsTest, FailedSaveKeepsItsChangesForTheNextSave) {
+    const int exitCode = RunInChildProcess([&]() -> int {
+        signal(SIGXFSZ, SIG_IGN);
+        SqlitePrefs prefs(file_);
+        prefs.SetInt("Coins", 1);
+        prefs.Save();
+
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t unlimited = limit.rlim_cur;
+        limit.rlim_cur = 1;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        prefs.SetInt("Coins", 2);
+        for (int i = 0; i < 500; ++i) prefs.SetInt("key" + std::to_string(i), i);
+        {
+            ScopedLogCapture log;
+            prefs.Save();
+            if (!log.Contains("cannot save preferences to " + file_.string())) _exit(10);
+        }
+        if (!prefs.HasPendingChanges() || prefs.GetInt("Coins") != 2) _exit(11);
+        limit.rlim_cur = unlimited;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        {
+            // All or nothing: the failed transaction left the last saved state.
+            SqlitePrefs other(file_);
+            if (other.GetInt("Coins") != 1 || other.HasKey("key0")) _exit(12);
+        }
+        prefs.Save();
+        _exit(prefs.HasPendingChanges() ? 13 : 0);
+    });
+    ASSERT_EQ(exitCode, 0);
+    SqlitePrefs prefs(file_);
+    EXPECT_EQ(prefs.GetInt("Coins"), 2);
+    EXPECT_EQ(prefs.GetInt("key499"), 499);
+}
+
+}  // namespace
+}  // namespace gw
