@@ -31,7 +31,7 @@ bool TestWorld::Load(const std::string& sceneJson, const std::string& name) {
     return engine.scenes().LoadDocument(name, nlohmann::json::parse(sceneJson));
 }
 
-void TestWorld::Step(int frames, float dt) {
+void TestWorld::Step(int frames, double dt) {
     for (int i = 0; i < frames; ++i) engine.Tick(dt);
 }
 

@@ -29,7 +29,7 @@ class TestWorld {
 
     // Loads {"objects": [...]} given as JSON text; false when the loader refused it.
     bool Load(const std::string& sceneJson, const std::string& name = "test");
-    void Step(int frames = 1, float dt = 0.02f);
+    void Step(int frames = 1, double dt = 0.02);
     GameObject& Object(const std::string& path);
 
     TempDir assets;

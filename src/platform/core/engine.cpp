@@ -64,17 +64,19 @@ Engine::~Engine() {
     gCurrent = previous_;
 }
 
-void Engine::Tick(float unscaledDelta) {
+void Engine::Tick(double unscaledDelta) {
     gCurrent = this;
     input_.BeginFrame();
 
     time_.frameCount++;
-    time_.unscaledDeltaTime = unscaledDelta;
+    // Clocks add in double so that fixed frame times sum exactly enough for timed steps.
+    const double scaled = unscaledDelta * time_.timeScale;
+    time_.unscaledDeltaTime = static_cast<float>(unscaledDelta);
     time_.unscaledTime += unscaledDelta;
-    time_.deltaTime = unscaledDelta * time_.timeScale;
-    time_.time += time_.deltaTime;
+    time_.deltaTime = static_cast<float>(scaled);
+    time_.time += scaled;
 
-    RunFixedSteps();
+    RunFixedSteps(scaled);
     RunStarts();
     const size_t count = components_.size();  // components made this frame update next frame
     for (size_t i = 0; i < count; ++i) {
@@ -94,10 +96,10 @@ void Engine::Tick(float unscaledDelta) {
     scenes_.EndOfFrame();
 }
 
-void Engine::RunFixedSteps() {
+void Engine::RunFixedSteps(double scaledDelta) {
     const double step = time_.fixedDeltaTime;
     if (step <= 0) return;
-    fixedAccumulator_ += time_.deltaTime;
+    fixedAccumulator_ += scaledDelta;
     int steps = 0;
     // The tolerance keeps one step per frame when the frame time equals the step.
     while (fixedAccumulator_ + 1e-9 >= step && steps < kMaxFixedStepsPerFrame) {

@@ -51,7 +51,7 @@ class Engine {
     static std::filesystem::path DefaultAssetsRoot();
 
     // One frame with this much unscaled time.
-    void Tick(float unscaledDelta);
+    void Tick(double unscaledDelta);
 
     TimeState& time() { return time_; }
     Input& input() { return input_; }
@@ -112,6 +112,11 @@ class Engine {
         return nullptr;
     }
     void AddSystem(std::unique_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
+    std::vector<EngineSystem*> systemsList() const {
+        std::vector<EngineSystem*> list;
+        for (auto& s : systems_) list.push_back(s.get());
+        return list;
+    }
 
     // Live, awake components of an object that take callbacks (physics, rendering).
     void ForEachAwakeComponent(GameObject& object, const std::function<void(Component&)>& fn);
@@ -133,7 +138,7 @@ class Engine {
     void ActivateComponent(Component& component);
     void DeactivateComponent(Component& component);
     void ComponentEnabledChanged(Component& component);
-    void RunFixedSteps();
+    void RunFixedSteps(double scaledDelta);
     void RunStarts();
     void RunDestroys();
     void DestroyNow(GameObject& object);

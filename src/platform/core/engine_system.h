@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 namespace gw {
 
 class Engine;
@@ -20,6 +22,10 @@ class EngineSystem {
     virtual void Render() {}
     // Before an object is freed, so the service can drop what it keeps for it.
     virtual void OnObjectDestroyed(GameObject&) {}
+    // The object was moved by hand (a script's teleport): bodies take the new pose and stop.
+    virtual void OnObjectTeleported(GameObject&) {}
+    // Sets a body's velocity; false when this service has no body for the object.
+    virtual bool SetVelocity(GameObject&, glm::vec3) { return false; }
 };
 
 using EngineSystemFactory = std::function<std::unique_ptr<EngineSystem>(Engine&)>;

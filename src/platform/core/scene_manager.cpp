@@ -72,6 +72,21 @@ bool SceneManager::LoadNow(const std::string& name) {
     }
 }
 
+bool SceneManager::Validate(const std::string& name) {
+    try {
+        nlohmann::json document = ReadJsonFile(SceneFile(engine_, name));
+        Scene scratch(engine_, name);
+        SceneBuilder builder(engine_, "scenes/" + name + ".json");
+        builder.BuildScene(scratch, document);
+        builder.Resolve();
+        lastError_.clear();
+        return true;
+    } catch (const LoadError& e) {
+        lastError_ = e.what();
+        return false;
+    }
+}
+
 bool SceneManager::LoadDocument(const std::string& name, const nlohmann::json& document) {
     try {
         return Swap(name, document, nullptr);

@@ -41,6 +41,8 @@ class SceneManager {
 
     // Loads now, outside any frame; false (and the reason logged and in lastError) on failure.
     bool LoadNow(const std::string& name);
+    // Builds the scene file without running or keeping anything: true when it would load.
+    bool Validate(const std::string& name);
     // Loads a scene from a document in memory under the given name; tests build scenes so.
     bool LoadDocument(const std::string& name, const nlohmann::json& document);
     const std::string& lastError() const { return lastError_; }

@@ -27,6 +27,7 @@ struct LogState {
     std::vector<std::shared_ptr<LogSink>> sinks;
     StreamSink standardError{stderr, false};
     bool standardErrorOn = true;
+    LogLevel standardErrorMinimum = LogLevel::Warning;
     LogLevel minimum = LogLevel::Debug;
 };
 
@@ -90,6 +91,11 @@ void Log::EnableStandardError(bool on) {
     State().standardErrorOn = on;
 }
 
+void Log::SetStandardErrorLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    State().standardErrorMinimum = level;
+}
+
 bool Log::AddFileSink(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "a");
     if (!file) {
@@ -106,7 +112,9 @@ void Log::Write(LogLevel level, std::string_view text) {
     auto& state = State();
     if (level < state.minimum) return;
     LogLine line{level, std::string(text)};
-    if (state.standardErrorOn) state.standardError.Write(line);
+    if (state.standardErrorOn && level >= state.standardErrorMinimum) {
+        state.standardError.Write(line);
+    }
     for (auto& sink : state.sinks) sink->Write(line);
 }
 

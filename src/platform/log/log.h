@@ -46,8 +46,10 @@ public:
     static void RemoveSink(const std::shared_ptr<LogSink>& sink);
     // Lines below this level are dropped before reaching any sink.
     static void SetMinimumLevel(LogLevel level);
-    // Standard error is a sink like any other; on by default.
+    // Standard error is a sink like any other; on by default for warnings and errors, so
+    // a run's own messages stay readable. Everything reaches the other sinks.
     static void EnableStandardError(bool on);
+    static void SetStandardErrorLevel(LogLevel level);
     // Appends to a file; returns false (and logs why) when it cannot be opened.
     static bool AddFileSink(const std::string& path);
 

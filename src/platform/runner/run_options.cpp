@@ -1,0 +1,61 @@
+#include "platform/runner/run_options.h"
+
+#include <cstdio>
+
+#include <CLI/CLI.hpp>
+
+namespace gw {
+
+ParsedOptions ParseRunOptions(int argc, char** argv) {
+    RunOptions o;
+    CLI::App app{"Groundwork: drive, dig and park construction machines."};
+    app.add_flag("--headless", o.headless, "run without window, GL or sound device");
+    app.add_option("--scene", o.scene, "scene to start in")->capture_default_str();
+    app.add_option("--level", o.level, "level to play, stored before the first scene loads")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--data-dir", o.dataDir, "folder of the saved state (default: per user)");
+    app.add_option("--dt", o.dt, "frame time of fixed-step runs, seconds")
+        ->check(CLI::Range(0.0001, 1.0))
+        ->capture_default_str();
+    auto* frames = app.add_option("--frames", o.frames, "frames to run, then quit")
+                       ->check(CLI::PositiveNumber);
+    app.add_option("--seconds", o.seconds, "seconds of unscaled time to run, then quit")
+        ->check(CLI::PositiveNumber)
+        ->excludes(frames);
+    app.add_option("--script", o.script, "scenario script (JSON) of timed input")
+        ->check(CLI::ExistingFile);
+    app.add_option("--dump-prefs", o.dumpPrefs, "write the saved state as JSON at the end");
+    app.add_option("--dump-scene", o.dumpScene, "write every object as JSON at the end");
+    app.add_option("--log", o.log, "also write the debug log to this file");
+    app.add_option("--screenshot", o.screenshot, "write a PNG of the last frame");
+    std::string size = "1280x720";
+    app.add_option("--size", size, "window or picture size, WxH")->capture_default_str();
+    app.add_flag("--dev", o.dev, "enable the developer keys");
+    app.add_option("--ads-fill", o.adsFill, "share of ad requests the local network fills")
+        ->check(CLI::Range(0.0, 1.0))
+        ->capture_default_str();
+    app.footer(
+        "Exit status: 0 success, 2 bad arguments or script, 3 a scene that cannot be loaded.\n"
+        "A headless run without --frames or --seconds runs 10 seconds.");
+    try {
+        app.parse(argc, argv);
+        int w = 0, h = 0;
+        char x = 0;
+        if (std::sscanf(size.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 16 ||
+            h < 16 || w > 8192 || h > 8192) {
+            throw CLI::ValidationError("--size", "expected WxH such as 1280x720, got " + size);
+        }
+        o.width = w;
+        o.height = h;
+    } catch (const CLI::CallForHelp&) {
+        std::printf("%s", app.help().c_str());
+        return {std::nullopt, 0};
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "groundwork: %s\n", e.what());
+        return {std::nullopt, 2};
+    }
+    if (o.headless && !o.frames && !o.seconds) o.seconds = 10.0;
+    return {o, 0};
+}
+
+}  // namespace gw

@@ -1,0 +1,44 @@
+#pragma once
+// The command line of the executable: how a run is set up, how long it goes and what it
+// writes at its end.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gw {
+
+struct RunOptions {
+    bool headless = false;
+    std::string scene = "giris";
+    std::optional<int> level;
+    std::filesystem::path dataDir;  // empty: the per-user data folder
+    double dt = 0.02;
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    std::filesystem::path script;
+    std::filesystem::path dumpPrefs;
+    std::filesystem::path dumpScene;
+    std::filesystem::path log;
+    std::filesystem::path screenshot;
+    int width = 1280;
+    int height = 720;
+    bool dev = false;
+    float adsFill = 1.0f;
+
+    // Scripted, limited or picture-taking runs step at the fixed frame time, so they repeat.
+    bool fixedStep() const {
+        return headless || !script.empty() || frames || seconds || !screenshot.empty();
+    }
+};
+
+struct ParsedOptions {
+    std::optional<RunOptions> options;  // empty: exit with exitCode (help, or a bad flag)
+    int exitCode = 0;
+};
+
+// Prints help or the one-line error itself.
+ParsedOptions ParseRunOptions(int argc, char** argv);
+
+}  // namespace gw

@@ -1,0 +1,68 @@
+#pragma once
+// Scenario scripts: timed input for scripted runs and scenario tests.
+//   {"steps": [{"at": 1.5, "key_down": "UpArrow"}, {"at": 3, "click": "Canvas/Menu/Play"}]}
+// Each step fires in the first frame that starts at or after its "at" (unscaled seconds
+// since the start) and carries one action: key_down / key_up (a key name), click (a UI
+// object), press / release (a hold control), call (object, "component", "op", optional
+// "arg"), teleport (object or "#Tag", "to": another object), velocity (object, "value"),
+// touch ("finger", "phase": began / moved / ended, "position"), accel ([x, y, z]).
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/op_arg.h"
+#include "platform/input/key_code.h"
+
+namespace gw {
+
+class Engine;
+struct TypeInfo;
+struct OpInfo;
+
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ScenarioStep {
+    enum class Action { KeyDown, KeyUp, Click, Press, Release, Call, Teleport, Velocity, Touch, Accel };
+    int number = 0;  // position in the file, for messages
+    double at = 0;
+    Action action = Action::KeyDown;
+    KeyCode key = KeyCode::None;
+    std::string object;  // path or "#Tag"
+    std::string to;
+    const TypeInfo* type = nullptr;
+    const OpInfo* op = nullptr;
+    nlohmann::json arg;
+    glm::vec3 vector{0};
+    int finger = 0;
+    std::string phase;
+};
+
+class Scenario {
+public:
+    // Checks the whole script at once: actions, key names, components and operations.
+    static Scenario Parse(const nlohmann::json& document, const std::string& file);
+    static Scenario Load(const std::filesystem::path& file);
+
+    // Fires every step due at this frame start; a step whose object is missing throws.
+    void FireDue(Engine& engine, double now);
+    bool finished() const { return next_ >= steps_.size(); }
+    const std::vector<ScenarioStep>& steps() const { return steps_; }
+
+private:
+    void Fire(Engine& engine, const ScenarioStep& step);
+    std::string file_;
+    std::vector<ScenarioStep> steps_;
+    size_t next_ = 0;
+};
+
+}  // namespace gw

@@ -1,0 +1,95 @@
+#include "platform/runner/session.h"
+
+#include <cstdio>
+
+#include "platform/app/data_folder.h"
+#include "platform/core/engine.h"
+#include "platform/log/log.h"
+#include "platform/prefs/sqlite_prefs.h"
+#include "platform/runner/dumps.h"
+
+namespace gw {
+
+Session::~Session() {
+    // The engine saves the store as it shuts down; the store must outlive it.
+    engine_.reset();
+    prefs_.reset();
+}
+
+std::unique_ptr<Session> Session::Open(const RunOptions& options, const GameIdentity& game,
+                                       int& exitStatus) {
+    std::unique_ptr<Session> s(new Session());
+    s->options_ = options;
+    if (!options.log.empty() && !Log::AddFileSink(options.log.string())) {
+        std::fprintf(stderr, "groundwork: cannot write the log file %s\n", options.log.c_str());
+        exitStatus = kBadArguments;
+        return nullptr;
+    }
+    if (!options.script.empty()) {
+        try {
+            s->script_ = Scenario::Load(options.script);
+        } catch (const ScriptError& e) {
+            std::fprintf(stderr, "groundwork: %s\n", e.what());
+            exitStatus = kBadArguments;
+            return nullptr;
+        }
+    }
+    std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataFolder() : options.dataDir;
+    if (!EnsureFolder(dataDir)) {
+        std::fprintf(stderr, "groundwork: cannot use the data folder %s\n", dataDir.c_str());
+        exitStatus = kBadArguments;
+        return nullptr;
+    }
+    s->prefs_ = std::make_unique<SqlitePrefs>(dataDir / "prefs.db");
+    s->engine_ = std::make_unique<Engine>(EngineOptions{{}, s->prefs_.get(), true});
+    s->engine_->time().fixedDeltaTime = 0.02f;
+
+    // A scene that cannot load ends the run before anything of it runs or is stored.
+    if (!s->engine_->scenes().Validate(options.scene)) {
+        std::fprintf(stderr, "groundwork: cannot load scene \"%s\": %s\n", options.scene.c_str(),
+                     s->engine_->scenes().lastError().c_str());
+        exitStatus = kSceneFailed;
+        return nullptr;
+    }
+    if (options.level && !game.levelKey.empty()) s->prefs_->SetInt(game.levelKey, *options.level);
+    if (!s->engine_->scenes().LoadNow(options.scene)) {
+        std::fprintf(stderr, "groundwork: cannot load scene \"%s\": %s\n", options.scene.c_str(),
+                     s->engine_->scenes().lastError().c_str());
+        exitStatus = kSceneFailed;
+        return nullptr;
+    }
+    exitStatus = 0;
+    return s;
+}
+
+bool Session::Frame(double dt) {
+    Engine& e = *engine_;
+    const double now = e.time().unscaledTime;
+    if (options_.frames && frames_ >= *options_.frames) return false;
+    if (options_.seconds && now + 1e-9 >= *options_.seconds) return false;
+    if (script_) {
+        try {
+            script_->FireDue(e, now);
+        } catch (const ScriptError& error) {
+            std::fprintf(stderr, "groundwork: %s\n", error.what());
+            Log::Error(error.what());
+            exitStatus_ = kBadArguments;
+            return false;
+        }
+    }
+    e.Tick(dt);
+    ++frames_;
+    return !e.quitRequested();
+}
+
+int Session::Finish() {
+    Engine& e = *engine_;
+    e.prefs().Save();
+    bool written = true;
+    if (!options_.dumpPrefs.empty()) written &= WriteJson(options_.dumpPrefs, DumpJson(e.prefs()));
+    if (!options_.dumpScene.empty()) written &= WriteJson(options_.dumpScene, DumpScene(e));
+    if (!written && exitStatus_ == 0) exitStatus_ = 1;
+    return exitStatus_;
+}
+
+}  // namespace gw

@@ -1,0 +1,56 @@
+#pragma once
+// One run of the game: the log sinks, the saved state, the engine with its first scene, the
+// script, the limits and the dumps. The headless loop and the window loop both drive it a
+// frame at a time.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/runner/run_options.h"
+#include "platform/runner/scenario.h"
+
+namespace gw {
+
+class Engine;
+class Prefs;
+
+// What the game tells the platform about itself.
+struct GameIdentity {
+    // The saved key that --level writes before the first scene loads.
+    std::string levelKey;
+};
+
+class Session {
+public:
+    // Exit status of runs that end before they start.
+    static constexpr int kBadArguments = 2;
+    static constexpr int kSceneFailed = 3;
+
+    ~Session();
+
+    // Sets everything up and loads the first scene; on failure gives the exit status,
+    // having printed one line naming the fault. Nothing is written to the store then.
+    static std::unique_ptr<Session> Open(const RunOptions& options, const GameIdentity& game,
+                                         int& exitStatus);
+
+    // One frame of this much unscaled time; false when the run is over.
+    bool Frame(double dt);
+    // Writes the dumps and saves; the exit status of the run.
+    int Finish();
+
+    Engine& engine() { return *engine_; }
+    const RunOptions& options() const { return options_; }
+
+private:
+    Session() = default;
+
+    RunOptions options_;
+    std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<Engine> engine_;
+    std::optional<Scenario> script_;
+    int frames_ = 0;
+    int exitStatus_ = 0;
+};
+
+}  // namespace gw

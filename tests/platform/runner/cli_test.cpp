@@ -1,0 +1,123 @@
+// The executable as a user or a script meets it: flags, exit status, dumps, saved state.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "support/test_world.h"
+
+using ::testing::HasSubstr;
+
+namespace gw::test {
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string err;
+};
+
+class CliTest : public ::testing::Test {
+protected:
+    Result Run(const std::string& args) {
+        std::string errFile = (dir.path() / "stderr.txt").string();
+        std::string command = std::string(GW_EXECUTABLE) + " " + args + " 2>" + errFile +
+                              " >/dev/null";
+        int raw = std::system(command.c_str());
+        Result r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.err = Read("stderr.txt");
+        return r;
+    }
+    std::string Read(const std::string& name) {
+        std::ifstream in(dir.path() / name);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    nlohmann::json ReadJson(const std::string& name) { return nlohmann::json::parse(Read(name)); }
+    std::string Path(const std::string& name) { return (dir.path() / name).string(); }
+    std::string Data() { return " --data-dir " + Path("data"); }
+
+    TempDir dir;
+};
+
+TEST_F(CliTest, BadInvocationsExitWithOneClearLine) {
+    struct Case {
+        std::string args;
+        int status;
+        const char* message;
+    };
+    dir.Write("bad.json", R"({"steps": [{"at": 0, "key_down": "Nope"}]})");
+    dir.Write("notjson.json", "{");
+    const Case cases[] = {
+        {"--headless --frobnicate", 2, "frobnicate"},
+        {"--headless --frames 0", 2, "--frames"},
+        {"--headless --frames 2 --seconds 1", 2, "excludes"},
+        {"--headless --script " + Path("absent.json"), 2, "absent.json"},
+        {"--headless --script " + Path("bad.json"), 2, "step 1: unknown key name \"Nope\""},
+        {"--headless --script " + Path("notjson.json"), 2, "not valid JSON"},
+        {"--headless --size 12", 2, "--size"},
+        {"--headless --scene nosuchscene" + Data(), 3, "cannot load scene \"nosuchscene\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        Result r = Run(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_THAT(r.err, HasSubstr(c.message));
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    EXPECT_EQ(Run("--help").status, 0);
+}
+
+TEST_F(CliTest, AFailedSceneStoresNothing) {
+    Run("--headless --scene nosuchscene --level 5 --frames 1" + Data());
+    Result r = Run("--headless --scene platform_test --frames 1 --dump-prefs " + Path("p.json") +
+                   Data());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(ReadJson("p.json")["ints"].contains("TruckLevelID"));
+}
+
+TEST_F(CliTest, ScriptedRunWritesAllThreeDumpsAndStateSurvivesRestart) {
+    dir.Write("s.json", R"({"steps": [
+        {"at": 0.1, "teleport": "#Player", "to": "World/Goal"},
+        {"at": 0.2, "key_down": "Space"}]})");
+    Result r = Run("--headless --scene platform_test --level 3 --seconds 0.5 --script " +
+                   Path("s.json") + " --dump-prefs " + Path("p.json") + " --dump-scene " +
+                   Path("scene.json") + " --log " + Path("log.txt") + Data());
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    nlohmann::json prefs = ReadJson("p.json");
+    EXPECT_EQ(prefs["ints"]["TruckLevelID"], 3);
+    EXPECT_TRUE(prefs["floats"].is_object());
+
+    nlohmann::json scene = ReadJson("scene.json");
+    bool sawCrate = false, sawHidden = false;
+    for (const auto& o : scene["objects"]) {
+        if (o["path"] == "Crate") {
+            sawCrate = true;
+            EXPECT_EQ(o["tag"], "Player");
+            EXPECT_NEAR(o["position"][0].get<double>(), 4, 1e-5);
+            EXPECT_NEAR(o["position"][2].get<double>(), 12, 1e-5);
+            EXPECT_NEAR(o["rotation"][1].get<double>(), 90, 1e-3);
+        }
+        if (o["path"] == "Hidden") {
+            sawHidden = true;
+            EXPECT_EQ(o["activeSelf"], false);
+        }
+    }
+    EXPECT_TRUE(sawCrate);
+    EXPECT_TRUE(sawHidden);
+    EXPECT_THAT(Read("log.txt"), HasSubstr("scene \"platform_test\" loaded"));
+
+    // A second run without --level reads what the first one stored.
+    r = Run("--headless --scene platform_test --frames 1 --dump-prefs " + Path("p2.json") + Data());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadJson("p2.json")["ints"]["TruckLevelID"], 3);
+}
+
+}  // namespace
+}  // namespace gw::test

@@ -1,0 +1,143 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
+#include "platform/core/ui_hooks.h"
+#include "platform/runner/dumps.h"
+#include "platform/runner/scenario.h"
+#include "support/test_world.h"
+
+using ::testing::HasSubstr;
+
+namespace gw {
+
+// A control that counts what scripts do to it.
+class ScriptTarget : public Component, public Clickable, public Pressable, public TextHolder {
+public:
+    int clicks = 0, presses = 0, releases = 0, total = 0;
+    std::string label = "ready";
+    void Click() override { ++clicks; }
+    void Press() override { ++presses; }
+    void Release() override { ++releases; }
+    const std::string& displayedText() const override { return label; }
+    void Add(int n) { total += n; }
+    void Reset() { total = 0; }
+};
+
+GW_REGISTER_COMPONENT(ScriptTarget) {
+    t.op("Add", &ScriptTarget::Add);
+    t.op("Reset", &ScriptTarget::Reset);
+}
+
+namespace test {
+namespace {
+
+Scenario Parse(const std::string& text) {
+    return Scenario::Parse(nlohmann::json::parse(text), "s.json");
+}
+
+TEST(ScenarioTest, BadScriptsNameTheStep) {
+    struct Case {
+        const char* steps;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"([{"key_down": "A"}])", "step 1: needs \"at\""},
+        {R"([{"at": 0, "key_down": "A"}, {"at": 1}])", "step 2: has no action"},
+        {R"([{"at": 0, "key_down": "Shift"}])", "step 1: unknown key name \"Shift\""},
+        {R"([{"at": 0, "key_down": "A", "click": "B"}])", "step 1: has two actions"},
+        {R"([{"at": -1, "key_up": "A"}])", "step 1: \"at\" is negative"},
+        {R"([{"at": 0, "call": "X", "component": "Nope", "op": "Add"}])", "unknown component type Nope"},
+        {R"([{"at": 0, "call": "X", "component": "ScriptTarget", "op": "Fly"}])", "ScriptTarget has no operation Fly"},
+        {R"([{"at": 0, "call": "X", "component": "ScriptTarget", "op": "Add", "arg": "x"}])", "expected an integer"},
+        {R"([{"at": 0, "call": "X", "component": "ScriptTarget", "op": "Reset", "arg": 1}])", "takes no argument"},
+        {R"([{"at": 0, "touch": 0, "phase": "hover", "position": [1, 1]}])", "touch phase"},
+        {R"([{"at": 0, "teleport": "#Player"}])", "teleport needs \"to\""},
+        {R"([{"at": 0, "click": "A", "extra": 1}])", "unknown key \"extra\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        try {
+            Parse(std::string(R"({"steps": )") + c.steps + "}");
+            ADD_FAILURE() << "accepted";
+        } catch (const ScriptError& e) {
+            EXPECT_THAT(e.what(), HasSubstr("s.json: "));
+            EXPECT_THAT(e.what(), HasSubstr(c.message));
+        }
+    }
+}
+
+TEST(ScenarioTest, StepsFireInTheFirstFrameStartingAtOrAfterThem) {
+    TestWorld world;
+    ASSERT_TRUE(world.Load(R"({"objects": [{"name": "T", "components": [{"type": "ScriptTarget"}]},
+        {"name": "Goal", "transform": {"position": [5, 0, 2], "rotation": [0, 90, 0]}},
+        {"name": "Car", "tag": "Player"}]})"));
+    Scenario script = Parse(R"({"steps": [
+        {"at": 0.05, "call": "T", "component": "ScriptTarget", "op": "Add", "arg": 2},
+        {"at": 0, "click": "T"},
+        {"at": 0.04, "press": "T"}, {"at": 0.04, "release": "T"},
+        {"at": 0.02, "key_down": "Space"},
+        {"at": 0.1, "teleport": "#Player", "to": "Goal"},
+        {"at": 0.1, "touch": 3, "phase": "began", "position": [10, 20]}]})");
+    auto* target = world.Object("T").GetComponent<ScriptTarget>();
+    auto frame = [&] {
+        script.FireDue(world.engine, world.engine.time().unscaledTime);
+        world.Step();
+    };
+    frame();  // starts at 0
+    EXPECT_EQ(target->clicks, 1);
+    EXPECT_FALSE(world.engine.input().GetKey(KeyCode::Space));
+    frame();  // starts at 0.02
+    EXPECT_TRUE(world.engine.input().GetKeyDown(KeyCode::Space));
+    frame();  // 0.04
+    EXPECT_EQ(target->presses, 1);
+    EXPECT_EQ(target->releases, 1);
+    EXPECT_EQ(target->total, 0);
+    frame();  // 0.06: the 0.05 step fires here
+    EXPECT_EQ(target->total, 2);
+    frame();
+    frame();  // 0.1
+    EXPECT_EQ(world.Object("Car").transform().position(), glm::vec3(5, 0, 2));
+    EXPECT_NEAR(world.Object("Car").transform().eulerAngles().y, 90, 1e-3);
+    ASSERT_EQ(world.engine.input().touchCount(), 1);
+    EXPECT_EQ(world.engine.input().GetTouch(0).position, glm::vec2(10, 20));
+    EXPECT_TRUE(script.finished());
+}
+
+TEST(ScenarioTest, AMissingObjectAtFiringTimeIsAnError) {
+    TestWorld world;
+    ASSERT_TRUE(world.Load(R"({"objects": [{"name": "Plain"}]})"));
+    Scenario script = Parse(R"({"steps": [{"at": 0, "click": "Nowhere"}]})");
+    EXPECT_THROW(script.FireDue(world.engine, 0), ScriptError);
+    Scenario notClickable = Parse(R"({"steps": [{"at": 0, "click": "Plain"}]})");
+    try {
+        notClickable.FireDue(world.engine, 0);
+        ADD_FAILURE();
+    } catch (const ScriptError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("step 1: \"Plain\" is not clickable"));
+    }
+}
+
+TEST(DumpTest, SceneDumpListsEveryObject) {
+    TestWorld world;
+    ASSERT_TRUE(world.Load(R"({"objects": [{"name": "Root", "tag": "Manager", "children": [
+        {"name": "Label", "active": false, "transform": {"position": [1, 2, 3]},
+         "components": [{"type": "ScriptTarget", "enabled": false}]}]}]})", "dumped"));
+    nlohmann::json dump = DumpScene(world.engine);
+    ASSERT_EQ(dump["objects"].size(), 2u);
+    const auto& label = dump["objects"][1];
+    EXPECT_EQ(label["scene"], "dumped");
+    EXPECT_EQ(label["path"], "Root/Label");
+    EXPECT_EQ(label["activeSelf"], false);
+    EXPECT_EQ(label["activeInHierarchy"], false);
+    EXPECT_EQ(label["position"], nlohmann::json::parse("[1.0, 2.0, 3.0]"));
+    EXPECT_EQ(label["components"][0]["type"], "ScriptTarget");
+    EXPECT_EQ(label["components"][0]["enabled"], false);
+    EXPECT_EQ(label["text"], "ready");
+    EXPECT_EQ(dump["objects"][0]["tag"], "Manager");
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace gw
