@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
+#include "platform/prefs/memory_prefs.h"
 #include "recorder.h"
 #include "support/test_world.h"
 
@@ -126,6 +127,32 @@ TEST_F(LifecycleTest, KeptObjectsSurviveSceneLoads) {
     EXPECT_EQ(world.engine.FindPath("Temp"), nullptr);
     EXPECT_EQ(world.engine.CountLive<Recorder>(), 1);
     EXPECT_EQ(world.engine.scenes().activeSceneName(), "two");
+}
+
+}  // namespace
+}  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+class PauseListener : public Component {
+public:
+    std::vector<bool> heard;
+    void OnApplicationPause(bool paused) override { heard.push_back(paused); }
+};
+
+TEST(ApplicationTest, PauseReachesComponentsAndSavesThePreferences) {
+    MemoryPrefs prefs;
+    TestWorld world(&prefs);
+    auto* listener = world.engine.CreateObject("L").AddComponent<PauseListener>();
+    prefs.SetInt("Coins", 5);
+    world.engine.SetPaused(true);
+    world.engine.SetPaused(true);  // no second notice
+    world.engine.SetPaused(false);
+    EXPECT_EQ(listener->heard, (std::vector<bool>{true, false}));
+    EXPECT_EQ(prefs.SaveCount(), 1);
+    world.engine.Quit();
+    EXPECT_TRUE(world.engine.quitRequested());
 }
 
 }  // namespace
