@@ -1,0 +1,20 @@
+#pragma once
+// The engine's built-in sounds, synthesised at start-up so no sound file ships:
+//   "horn0".."horn3"  four truck horns (two-tone, deep air horn, short beep, musical)
+//   "airbrake"        a hiss burst          "hydraulic"  pump hum, loop
+//   "door"            latch and thud        "alarm"      car alarm, loop
+//   "success", "failure", "buy", "error"    short interface cues
+//   "box"             a dull thud           "engine"     diesel idle, loop
+//   "ambient"         construction-site bed (distant rumble, clanks, birds), loop
+// Loops repeat without a seam and start and end near zero.
+
+#include <memory>
+#include <vector>
+
+#include "platform/audio/clip.h"
+
+namespace gw {
+
+std::vector<std::shared_ptr<AudioClip>> SynthesiseStandardClips();
+
+}  // namespace gw
