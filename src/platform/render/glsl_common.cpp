@@ -1,0 +1,11 @@
+#include "platform/render/glsl_common.h"
+
+namespace gw {
+
+void FullscreenTriangle::Draw() {
+    if (!vertexArray_) vertexArray_ = MakeVertexArray();
+    glBindVertexArray(vertexArray_.get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+}  // namespace gw

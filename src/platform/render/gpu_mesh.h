@@ -1,0 +1,30 @@
+#pragma once
+// Primitive meshes on the GPU: each kind is uploaded once, on first use in a context.
+
+#include <array>
+
+#include "platform/render/gl_object.h"
+#include "platform/render/mesh.h"
+
+namespace gw {
+
+struct GpuMesh {
+    GlName vertexArray;
+    GlName vertices;
+    GlName indices;
+    GLsizei indexCount = 0;
+    glm::vec3 boundsMin{0};
+    glm::vec3 boundsMax{0};
+
+    void Draw() const;
+};
+
+class MeshCache {
+  public:
+    const GpuMesh& Get(PrimitiveKind kind);
+
+  private:
+    std::array<GpuMesh, kPrimitiveKindCount> meshes_;
+};
+
+}  // namespace gw

@@ -1,0 +1,43 @@
+#include "platform/render/image.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gw {
+
+Image::Image(int w, int h)
+    : width(std::max(w, 0)),
+      height(std::max(h, 0)),
+      rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0) {}
+
+glm::u8vec4 Image::Pixel(int x, int y) const {
+    const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::SetPixel(int x, int y, glm::u8vec4 value) {
+    std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+    p[0] = value.r;
+    p[1] = value.g;
+    p[2] = value.b;
+    p[3] = value.a;
+}
+
+std::uint8_t LinearToSrgbByte(float linear) {
+    float c = std::clamp(linear, 0.0f, 1.0f);
+    float encoded = c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
+    return static_cast<std::uint8_t>(std::lround(encoded * 255.0f));
+}
+
+glm::u8vec4 LinearToSrgb(glm::vec4 linear) {
+    auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(linear.a, 0.0f, 1.0f) * 255.0f));
+    return {LinearToSrgbByte(linear.r), LinearToSrgbByte(linear.g), LinearToSrgbByte(linear.b),
+            alpha};
+}
+
+float SrgbByteToLinear(std::uint8_t encoded) {
+    float c = encoded / 255.0f;
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+}  // namespace gw

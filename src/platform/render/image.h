@@ -1,0 +1,29 @@
+#pragma once
+// Pixels in memory: 8-bit sRGB-encoded RGBA, rows from the top down, as PNG files hold them.
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace gw {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    Image() = default;
+    Image(int width, int height);
+    bool empty() const { return width <= 0 || height <= 0; }
+    glm::u8vec4 Pixel(int x, int y) const;
+    void SetPixel(int x, int y, glm::u8vec4 value);
+};
+
+// Scene colours are linear; images and the screen hold sRGB.
+std::uint8_t LinearToSrgbByte(float linear);
+glm::u8vec4 LinearToSrgb(glm::vec4 linear);
+float SrgbByteToLinear(std::uint8_t encoded);
+
+}  // namespace gw

@@ -1,0 +1,48 @@
+#pragma once
+// The light of a scene: one sun, a sky, soft ambient light from above and below, fog and
+// the sun's shadows. Colours are linear.
+
+#include <optional>
+
+#include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
+
+namespace gw {
+
+// A procedural sky: a gradient from the zenith to the horizon and on down to the ground,
+// with the sun's disc and glow where the sun stands.
+struct SkyMaterial {
+    glm::vec3 topColor{0.06f, 0.22f, 0.70f};
+    glm::vec3 horizonColor{0.58f, 0.72f, 0.88f};
+    glm::vec3 groundColor{0.30f, 0.27f, 0.23f};
+    float sunSize = 1.6f;  // angular radius of the disc, degrees
+};
+
+struct SunLight {
+    glm::vec3 direction = glm::normalize(glm::vec3(-0.45f, -0.75f, 0.5f));  // the way light travels
+    glm::vec3 color{1.0f, 0.94f, 0.84f};
+    float intensity = 2.0f;
+};
+
+// One shadow map covering a box around the focus (by default the point the camera looks
+// at, half the distance ahead), filtered for soft edges.
+struct ShadowSettings {
+    bool enabled = true;
+    float distance = 30.0f;  // half the width of the covered box, metres
+    std::optional<glm::vec3> focus;
+    float softness = 1.5f;  // filter radius, in shadow-map texels
+};
+
+struct Lighting {
+    SunLight sun;
+    glm::vec3 ambientSky{0.30f, 0.38f, 0.52f};     // light on surfaces facing up
+    glm::vec3 ambientGround{0.16f, 0.14f, 0.11f};  // light on surfaces facing down
+    float fogDensity = 0.006f;                     // per metre; towards the sky's horizon colour
+    float exposure = 1.0f;  // brightness of the whole picture before tone mapping
+    SkyMaterial sky;
+    ShadowSettings shadows;
+    // Per-pixel lights; 0 lights the sun per vertex without shadows (cheap reflections).
+    int pixelLightCount = 4;
+};
+
+}  // namespace gw

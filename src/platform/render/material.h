@@ -1,0 +1,43 @@
+#pragma once
+// How a surface looks, as plain data. Renderers share materials by pointer, so a change
+// to one material (the body colour of a machine) shows on every object that uses it.
+//
+// Textures are held under property names. A property may be declared with no texture yet
+// (a mirror material declares "_ReflectionTex" and receives its picture every frame).
+//   "_MainTex"        multiplies the colour, sampled at the mesh UVs x textureScale
+//   "_ReflectionTex"  a render texture drawn from the mirrored view, sampled at the
+//                     pixel's screen position and mixed in by `reflectivity`
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/render/texture.h"
+
+namespace gw {
+
+inline constexpr std::string_view kMainTex = "_MainTex";
+inline constexpr std::string_view kReflectionTex = "_ReflectionTex";
+
+struct Material {
+    std::string name;
+    glm::vec4 color{1};          // linear RGBA; alpha below 1 draws see-through (glass)
+    glm::vec3 emission{0};       // linear light given off; above 1 it blooms (lamps, beacons)
+    float smoothness = 0.3f;     // 0 matte (dirt) .. 1 glossy (paint, glass)
+    float reflectivity = 0.85f;  // share of "_ReflectionTex" in the final colour
+    glm::vec2 textureScale{1};   // tiling of "_MainTex"
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures;
+
+    bool HasTexture(std::string_view property) const { return textures.contains(property); }
+    // Null when the property is absent or holds no texture yet.
+    Texture* GetTexture(std::string_view property) const;
+    // Declares the property if needed; a null texture leaves it declared and empty.
+    void SetTexture(std::string_view property, std::shared_ptr<Texture> texture);
+};
+
+}  // namespace gw

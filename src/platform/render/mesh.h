@@ -1,0 +1,42 @@
+#pragma once
+// Primitive meshes built in code; machines and sites are assembled from them in prefabs.
+// Every primitive is centred on its origin and sized so that an object's scale is its size
+// in metres: box, wedge and sphere fill the unit cube, the cylinder is 1 wide and 1 tall,
+// the plane is 1 x 1 on the XZ plane facing +Y, the capsule is 1 wide and 2 tall (like the
+// physics capsule collider). Round shapes stand along Y.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace gw {
+
+enum class PrimitiveKind { Box, Cylinder, Sphere, Capsule, Plane, Wedge };
+inline constexpr int kPrimitiveKindCount = 6;
+
+// "box", "cylinder", "sphere", "capsule", "plane", "wedge"; anything else gives no kind.
+std::optional<PrimitiveKind> PrimitiveKindFromName(std::string_view name);
+std::string_view PrimitiveKindName(PrimitiveKind kind);
+
+struct Vertex {
+    glm::vec3 position{0};
+    glm::vec3 normal{0, 1, 0};
+    glm::vec2 uv{0};
+};
+
+// Triangles wound counter-clockwise about their outward normal: (b - a) x (c - a) points
+// the way the vertex normals do.
+struct MeshData {
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    glm::vec3 boundsMin{0};
+    glm::vec3 boundsMax{0};
+};
+
+MeshData BuildPrimitiveMesh(PrimitiveKind kind);
+
+}  // namespace gw

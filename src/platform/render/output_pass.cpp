@@ -1,0 +1,140 @@
+#include "platform/render/output_pass.h"
+
+namespace gw {
+
+namespace {
+
+constexpr const char* kCompositeFragment = R"(
+uniform sampler2D uScene;
+uniform sampler2D uNearGlow;
+uniform sampler2D uWideGlow;
+uniform sampler2D uRays;
+uniform float uBloomIntensity;
+uniform vec3 uRayColor;
+uniform float uExposure;
+uniform int uLumaInAlpha;
+void main() {
+    vec3 c = texture(uScene, vUv).rgb;
+    if (uBloomIntensity > 0.0) {
+        c += (texture(uNearGlow, vUv).rgb + texture(uWideGlow, vUv).rgb) * uBloomIntensity;
+    }
+    if (dot(uRayColor, uRayColor) > 0.0) c += texture(uRays, vUv).r * uRayColor;
+    c = EncodeSrgb(Tonemap(c * uExposure));
+    // Half a step of noise keeps the sky's gradients from banding in 8 bits.
+    float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    c += (noise - 0.5) / 255.0;
+    fragColor = vec4(c, uLumaInAlpha != 0 ? Luma(c) : 1.0);
+}
+)";
+
+// Fast approximate anti-aliasing: blends along the edge direction found from the luma of
+// the four diagonal neighbours, keeping the result only if it stays within their range.
+constexpr const char* kFxaaFragment = R"(
+uniform sampler2D uImage;
+uniform vec2 uTexel;
+vec3 At(vec2 uv) { return texture(uImage, uv).rgb; }
+void main() {
+    vec4 middle = texture(uImage, vUv);
+    float lumaA = texture(uImage, vUv + vec2(-1.0, -1.0) * uTexel).a;
+    float lumaB = texture(uImage, vUv + vec2(1.0, -1.0) * uTexel).a;
+    float lumaC = texture(uImage, vUv + vec2(-1.0, 1.0) * uTexel).a;
+    float lumaD = texture(uImage, vUv + vec2(1.0, 1.0) * uTexel).a;
+    float lowest = min(middle.a, min(min(lumaA, lumaB), min(lumaC, lumaD)));
+    float highest = max(middle.a, max(max(lumaA, lumaB), max(lumaC, lumaD)));
+    if (highest - lowest < max(0.0312, highest * 0.125)) {
+        fragColor = vec4(middle.rgb, 1.0);
+        return;
+    }
+    vec2 dir = vec2((lumaC + lumaD) - (lumaA + lumaB), (lumaA + lumaC) - (lumaB + lumaD));
+    float reduce = max((lumaA + lumaB + lumaC + lumaD) * 0.03125, 1.0 / 128.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
+    vec3 inner = 0.5 * (At(vUv - dir / 6.0) + At(vUv + dir / 6.0));
+    vec3 outer = 0.5 * inner + 0.25 * (At(vUv - dir * 0.5) + At(vUv + dir * 0.5));
+    float lumaOuter = Luma(outer);
+    fragColor = vec4(lumaOuter < lowest || lumaOuter > highest ? inner : outer, 1.0);
+}
+)";
+
+constexpr const char* kBackgroundFragment = R"(
+uniform sampler2D uImage;
+uniform int uDecode;
+uniform float uExposure;
+void main() {
+    vec3 c = texture(uImage, vUv).rgb;
+    if (uDecode != 0) c = DecodeSrgb(c);
+    fragColor = vec4(UndoTonemap(c) / uExposure, 1.0);
+}
+)";
+
+void BindTexture(int unit, GLuint texture) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+}  // namespace
+
+bool OutputPass::Init(std::string& error) {
+    composite_ = ShaderProgram::Build("composite", FullscreenVertexSource(),
+                                      FullscreenFragmentSource(kCompositeFragment), error);
+    if (!composite_) return false;
+    fxaa_ = ShaderProgram::Build("fxaa", FullscreenVertexSource(),
+                                 FullscreenFragmentSource(kFxaaFragment), error);
+    if (!fxaa_) return false;
+    background_ = ShaderProgram::Build("background", FullscreenVertexSource(),
+                                       FullscreenFragmentSource(kBackgroundFragment), error);
+    if (!background_) return false;
+    composite_->Use();
+    composite_->Set("uScene", 0);
+    composite_->Set("uNearGlow", 1);
+    composite_->Set("uWideGlow", 2);
+    composite_->Set("uRays", 3);
+    return true;
+}
+
+void OutputPass::Write(const OutputInputs& inputs, bool fxaa, Framebuffer& ldr, GLuint target,
+                       glm::ivec2 targetSize, FullscreenTriangle& triangle) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    bool throughFxaa = fxaa && ldr.Ensure({inputs.sceneSize, GL_RGBA8});
+    if (throughFxaa) {
+        ldr.Bind();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, targetSize.x, targetSize.y);
+    }
+    composite_->Use();
+    composite_->Set("uBloomIntensity", inputs.bloom.nearGlow ? inputs.bloomIntensity : 0.0f);
+    composite_->Set("uRayColor", inputs.shafts.rays ? inputs.shafts.color : glm::vec3(0));
+    composite_->Set("uExposure", inputs.exposure);
+    composite_->Set("uLumaInAlpha", throughFxaa ? 1 : 0);
+    BindTexture(0, inputs.scene);
+    BindTexture(1, inputs.bloom.nearGlow);
+    BindTexture(2, inputs.bloom.wideGlow);
+    BindTexture(3, inputs.shafts.rays);
+    triangle.Draw();
+    if (!throughFxaa) return;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, targetSize.x, targetSize.y);
+    fxaa_->Use();
+    fxaa_->Set("uImage", 0);
+    fxaa_->Set("uTexel", 1.0f / glm::vec2(inputs.sceneSize));
+    BindTexture(0, ldr.colorTexture());
+    triangle.Draw();
+}
+
+void OutputPass::DrawBackground(GLuint displayTexture, bool alreadyDecoded, float exposure,
+                                FullscreenTriangle& triangle) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    background_->Use();
+    background_->Set("uImage", 0);
+    background_->Set("uDecode", alreadyDecoded ? 0 : 1);
+    background_->Set("uExposure", exposure);
+    BindTexture(0, displayTexture);
+    triangle.Draw();
+}
+
+}  // namespace gw

@@ -1,0 +1,45 @@
+#pragma once
+// The last steps of a frame: glow and rays are added to the linear picture, which is then
+// tone-mapped, sRGB-encoded and written to the target, through FXAA when asked. Also the
+// reverse, for cameras that draw over the picture already in their target.
+
+#include <optional>
+#include <string>
+
+#include "platform/render/bloom.h"
+#include "platform/render/framebuffer.h"
+#include "platform/render/glsl_common.h"
+#include "platform/render/shader_program.h"
+#include "platform/render/sun_shafts.h"
+
+namespace gw {
+
+struct OutputInputs {
+    GLuint scene = 0;  // linear picture
+    glm::ivec2 sceneSize{0};
+    BloomResult bloom;
+    float bloomIntensity = 0;
+    SunShaftResult shafts;
+    float exposure = 1;
+};
+
+class OutputPass {
+  public:
+    bool Init(std::string& error);
+    // Writes to `target` (0: the window) of `targetSize`. With FXAA the tone-mapped picture
+    // goes through `ldr` first.
+    void Write(const OutputInputs& inputs, bool fxaa, Framebuffer& ldr, GLuint target,
+               glm::ivec2 targetSize, FullscreenTriangle& triangle);
+    // Fills the bound scene buffer with a display-ready picture turned back into linear
+    // light. `displayTexture` holds sRGB values as they are (`alreadyDecoded` false) or
+    // is an sRGB texture that the sampler decodes.
+    void DrawBackground(GLuint displayTexture, bool alreadyDecoded, float exposure,
+                        FullscreenTriangle& triangle);
+
+  private:
+    std::optional<ShaderProgram> composite_;
+    std::optional<ShaderProgram> fxaa_;
+    std::optional<ShaderProgram> background_;
+};
+
+}  // namespace gw

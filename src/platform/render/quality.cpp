@@ -1,0 +1,46 @@
+#include "platform/render/quality.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/log/log.h"
+
+namespace gw {
+
+QualityLevelSettings QualitySettings::Level(int level) {
+    switch (std::clamp(level, 0, kLevelCount - 1)) {
+        case 0:
+            return {false, 1, false, 0.75f, 0, 0};
+        case 1:
+            return {true, 4, true, 1.0f, 0, 1024};
+        default:
+            return {true, 9, false, 1.0f, 4, 2048};
+    }
+}
+
+QualitySettings::QualitySettings() : level_(kLevelCount - 1), active_(Level(level_)) {}
+
+void QualitySettings::SetLevel(int level, bool applyExpensiveChanges) {
+    if (level < 0 || level >= kLevelCount) {
+        Log::Warning("Quality level " + std::to_string(level) + " does not exist; using " +
+                     std::to_string(std::clamp(level, 0, kLevelCount - 1)));
+    }
+    level_ = std::clamp(level, 0, kLevelCount - 1);
+    QualityLevelSettings wanted = Level(level_);
+    if (applyExpensiveChanges) {
+        active_ = wanted;
+        return;
+    }
+    wanted.renderScale = active_.renderScale;
+    wanted.msaaSamples = active_.msaaSamples;
+    wanted.shadowResolution = active_.shadowResolution;
+    // Shadows that have no map yet wait for one.
+    wanted.shadows = wanted.shadows && wanted.shadowResolution > 0;
+    active_ = wanted;
+}
+
+void QualitySettings::ApplyPendingChanges() {
+    active_ = Level(level_);
+}
+
+}  // namespace gw

@@ -1,0 +1,49 @@
+#include "platform/render/render_texture.h"
+
+#include <algorithm>
+
+#include "platform/log/log.h"
+
+namespace gw {
+
+namespace {
+
+int AtLeastOne(int size, const char* what) {
+    if (size >= 1) return size;
+    Log::Warning(std::string("Render texture ") + what + " " + std::to_string(size) +
+                 " is not a size; using 1");
+    return 1;
+}
+
+GLenum DepthFormat(int bits) {
+    if (bits <= 0) return 0;
+    return bits <= 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24;
+}
+
+}  // namespace
+
+RenderTexture::RenderTexture(int width, int height, int depthBits)
+    : width_(AtLeastOne(width, "width")),
+      height_(AtLeastOne(height, "height")),
+      depthBits_(depthBits <= 0 ? 0 : (depthBits <= 16 ? 16 : 24)) {}
+
+GLuint RenderTexture::FramebufferId() {
+    if (CurrentGlEpoch() == 0) return 0;
+    bool fresh = !target_.id();
+    FramebufferSpec spec{{width_, height_}, GL_SRGB8_ALPHA8, DepthFormat(depthBits_)};
+    if (!target_.Ensure(spec)) return 0;
+    if (fresh) {
+        // Sampled before anything was drawn, a new texture reads as transparent black.
+        target_.Bind();
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | (depthBits_ ? GL_DEPTH_BUFFER_BIT : 0));
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    return target_.id();
+}
+
+GLuint RenderTexture::GlTexture() {
+    return FramebufferId() ? target_.colorTexture() : 0;
+}
+
+}  // namespace gw

@@ -1,0 +1,243 @@
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "platform/log/log.h"
+#include "platform/render/bloom.h"
+#include "platform/render/frame_info.h"
+#include "platform/render/framebuffer.h"
+#include "platform/render/glsl_common.h"
+#include "platform/render/gpu_mesh.h"
+#include "platform/render/output_pass.h"
+#include "platform/render/shadow_map.h"
+#include "platform/render/sky_pass.h"
+#include "platform/render/sun_shafts.h"
+
+namespace gw {
+
+namespace {
+
+// Buffers for one picture size; a window and each render texture size get their own.
+struct FrameTargets {
+    Framebuffer scene;     // linear colour (alpha 0 where the sky shows) and depth
+    Framebuffer resolved;  // the multisampled scene made single-sampled, for sampling
+    Framebuffer ldr;       // tone-mapped picture before FXAA; or the target's old picture
+    BloomTargets bloom;
+    SunShaftTargets shafts;
+    std::uint64_t lastUsed = 0;
+};
+
+// Sizes not drawn for this many Render calls (an old window size) give their memory back.
+constexpr std::uint64_t kUnusedTargetLifetime = 240;
+
+}  // namespace
+
+struct Renderer::Impl {
+    MeshCache meshes;
+    FullscreenTriangle triangle;
+    ShadowMap shadows;
+    ScenePass scene;
+    SkyPass sky;
+    Bloom bloom;
+    SunShafts shafts;
+    OutputPass output;
+    QualityLevelSettings quality;
+    glm::ivec2 screen{1280, 720};
+    RenderStats stats;
+    std::uint64_t renderCount = 0;
+    int maxSamples = 0;
+    bool multisampleRefused = false;
+    std::map<std::tuple<int, int, int>, FrameTargets> targets;
+
+    bool Init(std::string& error) {
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        return shadows.Init(error) && scene.Init(error) && sky.Init(error) && bloom.Init(error) &&
+               shafts.Init(error) && output.Init(error);
+    }
+
+    FrameTargets* PrepareTargets(glm::ivec2 size, int samples) {
+        FrameTargets& t = targets[{size.x, size.y, samples}];
+        t.lastUsed = renderCount;
+        if (!t.scene.Ensure({size, GL_RGBA16F, GL_DEPTH_COMPONENT24, samples})) return nullptr;
+        if (samples > 0 && !t.resolved.Ensure({size, GL_RGBA16F})) return nullptr;
+        return &t;
+    }
+
+    void Evict() {
+        std::erase_if(targets, [this](const auto& entry) {
+            return entry.second.lastUsed + kUnusedTargetLifetime < renderCount;
+        });
+    }
+
+    int Samples() const {
+        if (multisampleRefused || quality.msaaSamples <= 1) return 0;
+        return std::min(quality.msaaSamples, maxSamples);
+    }
+
+    FrameInfo MakeFrame(const CameraView& camera, const Lighting& lighting,
+                        const RenderTexture* target, glm::ivec2 sceneSize) const {
+        FrameInfo frame;
+        frame.camera = &camera;
+        frame.lighting = &lighting;
+        frame.sky = camera.sky ? camera.sky : &lighting.sky;
+        frame.target = target;
+        frame.viewProjection = camera.projection * camera.view;
+        frame.cameraPosition = camera.Position();
+        frame.cameraForward = camera.Forward();
+        glm::vec3 travel = lighting.sun.direction;
+        frame.sunToward =
+            glm::length(travel) > 1e-6f ? -glm::normalize(travel) : glm::vec3(0, 1, 0);
+        frame.sunRadiance = lighting.sun.color * std::max(lighting.sun.intensity, 0.0f);
+        frame.fogColor = camera.clearMode == ClearMode::SolidColor ? glm::vec3(camera.background)
+                                                                   : frame.sky->horizonColor;
+        frame.sceneSize = sceneSize;
+        frame.pixelLights = lighting.pixelLightCount > 0;
+        return frame;
+    }
+
+    // Leaves the scene buffer bound, cleared as the camera asks.
+    void Clear(const FrameInfo& frame, FrameTargets& t, GLuint outputId, glm::ivec2 outputSize,
+               RenderTexture* target, float exposure) {
+        const CameraView& camera = *frame.camera;
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        if (camera.clearMode != ClearMode::DepthOnly) {
+            t.scene.Bind();
+            glm::vec3 background = camera.clearMode == ClearMode::SolidColor
+                                       ? glm::vec3(camera.background)
+                                       : glm::vec3(0);
+            glClearColor(background.r, background.g, background.b, 0.0f);
+            glClearDepth(1.0);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            return;
+        }
+        // Drawing over the target's picture: bring it into the scene buffer as linear light.
+        GLuint previous = target ? target->GlTexture() : 0;
+        bool decoded = target != nullptr;
+        if (!target && t.ldr.Ensure({frame.sceneSize, GL_RGBA8})) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, outputId);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.ldr.id());
+            glBlitFramebuffer(0, 0, outputSize.x, outputSize.y, 0, 0, frame.sceneSize.x,
+                              frame.sceneSize.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            previous = t.ldr.colorTexture();
+        }
+        t.scene.Bind();
+        glClearColor(0, 0, 0, 1);
+        glClearDepth(1.0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (previous) output.DrawBackground(previous, decoded, exposure, triangle);
+    }
+
+    GLuint Resolve(FrameTargets& t, glm::ivec2 size) {
+        if (t.scene.spec().samples == 0) return t.scene.colorTexture();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, t.scene.id());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolved.id());
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        return t.resolved.colorTexture();
+    }
+
+    void Render(const CameraView& camera, const std::vector<DrawItem>& items,
+                const Lighting& lighting, RenderTexture* target) {
+        stats = {};
+        ++renderCount;
+        GLuint outputId = target ? target->FramebufferId() : 0;
+        glm::ivec2 outputSize = target ? target->size() : screen;
+        if ((target && !outputId) || outputSize.x <= 0 || outputSize.y <= 0) return;
+
+        float scale = target ? 1.0f : std::clamp(quality.renderScale, 0.25f, 2.0f);
+        glm::ivec2 sceneSize =
+            glm::max(glm::ivec2(glm::round(glm::vec2(outputSize) * scale)), glm::ivec2(1));
+        int samples = Samples();
+        FrameTargets* t = PrepareTargets(sceneSize, samples);
+        if (!t && samples > 0) {
+            Log::Warning("Multisampling refused by the driver; drawing without it");
+            multisampleRefused = true;
+            t = PrepareTargets(sceneSize, 0);
+        }
+        if (!t) return;
+
+        FrameInfo frame = MakeFrame(camera, lighting, target, sceneSize);
+        float exposure = std::max(lighting.exposure, 1e-3f);
+        ShadowLookup shadow =
+            shadows.Render(frame, items, meshes, quality.shadows ? quality.shadowResolution : 0,
+                           quality.shadowFilterTaps, stats.shadowCasters);
+        Clear(frame, *t, outputId, outputSize, target, exposure);
+        scene.DrawOpaque(frame, items, meshes, shadow, stats);
+        if (camera.clearMode == ClearMode::Sky) sky.Draw(frame, triangle);
+        scene.DrawTransparent(frame, meshes, shadow);
+
+        OutputInputs inputs;
+        inputs.scene = Resolve(*t, sceneSize);
+        inputs.sceneSize = sceneSize;
+        inputs.exposure = exposure;
+        if (camera.bloom.enabled) {
+            inputs.bloom = bloom.Apply(inputs.scene, sceneSize, camera.bloom, t->bloom, triangle);
+            inputs.bloomIntensity = std::max(camera.bloom.intensity, 0.0f);
+        }
+        if (camera.sunShafts.enabled) {
+            inputs.shafts =
+                shafts.Apply(frame, inputs.scene, camera.sunShafts, t->shafts, triangle);
+        }
+        output.Write(inputs, quality.fxaa, t->ldr, outputId, outputSize, triangle);
+        LeaveForUi();
+        Evict();
+    }
+
+    void LeaveForUi() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, screen.x, screen.y);
+        glFrontFace(GL_CCW);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(0);
+        glUseProgram(0);
+    }
+};
+
+std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
+    if (CurrentGlEpoch() == 0) {
+        error = "Renderer: no GL context";
+        Log::Error(error);
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    if (!impl->Init(error)) {
+        error = "Renderer: " + error;
+        Log::Error(error);
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+}
+
+Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Renderer::~Renderer() = default;
+
+void Renderer::SetScreenSize(glm::ivec2 pixels) {
+    impl_->screen = glm::max(pixels, glm::ivec2(0));
+}
+glm::ivec2 Renderer::screenSize() const {
+    return impl_->screen;
+}
+void Renderer::SetQuality(const QualityLevelSettings& settings) {
+    impl_->quality = settings;
+}
+const QualityLevelSettings& Renderer::quality() const {
+    return impl_->quality;
+}
+
+void Renderer::Render(const CameraView& camera, const std::vector<DrawItem>& items,
+                      const Lighting& lighting, RenderTexture* target) {
+    impl_->Render(camera, items, lighting, target);
+}
+
+const RenderStats& Renderer::lastStats() const {
+    return impl_->stats;
+}
+
+}  // namespace gw

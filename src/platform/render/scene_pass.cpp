@@ -1,0 +1,255 @@
+#include "platform/render/scene_pass.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+
+#include "platform/render/frustum.h"
+#include "platform/render/glsl_common.h"
+
+namespace gw {
+
+namespace {
+
+enum TextureUnit { kMainUnit = 0, kReflectionUnit = 1, kShadowUnit = 2 };
+
+constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec2 uTextureScale;
+uniform vec3 uSunToward;
+uniform vec3 uSunRadiance;
+uniform int uPixelLights;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vVertexSun;
+
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vNormal = normalize(uNormalMatrix * aNormal);
+    vUv = aUv * uTextureScale;
+    // Without per-pixel lights the sun is worked out here, once a vertex.
+    vVertexSun = uPixelLights == 0 ? uSunRadiance * max(dot(vNormal, uSunToward), 0.0) : vec3(0.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kLitFragment = R"(
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vVertexSun;
+out vec4 fragColor;
+
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uSmoothness;
+uniform float uReflectivity;
+uniform int uHasMainTex;
+uniform sampler2D uMainTex;
+uniform int uHasReflection;
+uniform sampler2D uReflectionTex;
+uniform vec2 uInvTargetSize;
+
+uniform vec3 uCameraPosition;
+uniform vec3 uSunToward;
+uniform vec3 uSunRadiance;
+uniform int uPixelLights;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform float uExposure;
+
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uWorldToShadow;
+uniform int uShadowTaps;
+uniform float uShadowTexelWorld;
+uniform float uShadowRadius;
+
+float SunVisibility(vec3 position, vec3 normal, float facing) {
+    if (uShadowTaps == 0) return 1.0;
+    // Pushed off the surface, more so where the sun grazes it, against self-shadowing.
+    vec3 offset = normal * uShadowTexelWorld * (0.6 + 1.4 * (1.0 - facing));
+    vec3 coord = (uWorldToShadow * vec4(position + offset, 1.0)).xyz;
+    if (coord.z >= 1.0) return 1.0;
+    int across = uShadowTaps >= 9 ? 3 : (uShadowTaps >= 4 ? 2 : 1);
+    vec2 texel = vec2(1.0) / vec2(textureSize(uShadowMap, 0));
+    float spacing = across > 1 ? uShadowRadius / float(across - 1) : 0.0;
+    float lit = 0.0;
+    for (int y = 0; y < across; ++y) {
+        for (int x = 0; x < across; ++x) {
+            vec2 step = (vec2(x, y) - 0.5 * float(across - 1)) * spacing * texel;
+            lit += texture(uShadowMap, vec3(coord.xy + step, coord.z - 0.0004));
+        }
+    }
+    lit /= float(across * across);
+    // Beyond the covered box the shadows fade out instead of stopping at a line.
+    vec2 edge = abs(coord.xy * 2.0 - 1.0);
+    return mix(lit, 1.0, smoothstep(0.8, 1.0, max(edge.x, edge.y)));
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    vec4 base = uColor;
+    if (uHasMainTex != 0) base *= texture(uMainTex, vUv);
+    vec3 toCamera = uCameraPosition - vWorldPosition;
+    float distance = length(toCamera);
+    vec3 v = toCamera / max(distance, 1e-4);
+
+    vec3 color = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * base.rgb;
+    if (uPixelLights != 0) {
+        float facing = dot(n, uSunToward);
+        if (facing > 0.0) {
+            float visible = SunVisibility(vWorldPosition, n, facing);
+            vec3 h = normalize(uSunToward + v);
+            float power = exp2(1.0 + 10.0 * uSmoothness);
+            float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(h, v), 0.0), 5.0);
+            float specular = (power + 8.0) / 8.0 * pow(max(dot(n, h), 0.0), power) * fresnel;
+            color += uSunRadiance * facing * visible * (base.rgb + specular);
+        }
+    } else {
+        color += vVertexSun * base.rgb;
+    }
+    color += uEmission;
+    if (uHasReflection != 0) {
+        vec3 seen = texture(uReflectionTex, gl_FragCoord.xy * uInvTargetSize).rgb;
+        color = mix(color, UndoTonemap(seen) / uExposure * mix(vec3(1.0), base.rgb, 0.3), uReflectivity);
+    }
+    color = mix(uFogColor, color, exp(-uFogDensity * distance));
+    fragColor = vec4(color, base.a);
+}
+)";
+
+bool IsTransparent(const DrawItem& item) {
+    return item.material && item.material->color.a < 0.999f;
+}
+
+// A material texture, unless it is the picture being drawn right now (a mirror seen in its
+// own reflection would read and write one texture at once).
+GLuint SampledTexture(const FrameInfo& frame, const Material& material, std::string_view property) {
+    Texture* texture = material.GetTexture(property);
+    if (!texture || texture == frame.target) return 0;
+    return texture->GlTexture();
+}
+
+}  // namespace
+
+bool ScenePass::Init(std::string& error) {
+    program_ = ShaderProgram::Build("lit", std::string(kGlslVersion) + kLitVertex,
+                                    std::string(kGlslVersion) + kGlslColor + kLitFragment, error);
+    if (!program_) return false;
+    program_->Use();
+    program_->Set("uMainTex", kMainUnit);
+    program_->Set("uReflectionTex", kReflectionUnit);
+    program_->Set("uShadowMap", kShadowUnit);
+    return true;
+}
+
+void ScenePass::SetFrameUniforms(const FrameInfo& frame, const ShadowLookup& shadow) {
+    const Lighting& lighting = *frame.lighting;
+    program_->Use();
+    program_->Set("uViewProjection", frame.viewProjection);
+    program_->Set("uCameraPosition", frame.cameraPosition);
+    program_->Set("uSunToward", frame.sunToward);
+    program_->Set("uSunRadiance", frame.sunRadiance);
+    program_->Set("uPixelLights", frame.pixelLights ? 1 : 0);
+    program_->Set("uAmbientSky", lighting.ambientSky);
+    program_->Set("uAmbientGround", lighting.ambientGround);
+    program_->Set("uFogColor", frame.fogColor);
+    program_->Set("uFogDensity", std::max(lighting.fogDensity, 0.0f));
+    program_->Set("uExposure", std::max(lighting.exposure, 1e-3f));
+    program_->Set("uInvTargetSize", 1.0f / glm::vec2(frame.sceneSize));
+    program_->Set("uWorldToShadow", shadow.worldToMap);
+    program_->Set("uShadowTaps", shadow.taps);
+    program_->Set("uShadowTexelWorld", shadow.texelWorldSize);
+    program_->Set("uShadowRadius", shadow.filterRadius);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadow.texture);
+}
+
+void ScenePass::DrawItemNow(const FrameInfo& frame, const DrawItem& item, MeshCache& meshes) {
+    static const Material kPlainGrey = [] {
+        Material grey;
+        grey.color = {0.5f, 0.5f, 0.5f, 1.0f};
+        return grey;
+    }();
+    const Material& material = item.material ? *item.material : kPlainGrey;
+    glm::mat3 linear(item.world);
+    program_->Set("uModel", item.world);
+    program_->Set("uNormalMatrix", glm::transpose(glm::inverse(linear)));
+    program_->Set("uColor", material.color);
+    program_->Set("uEmission", material.emission);
+    program_->Set("uSmoothness", std::clamp(material.smoothness, 0.0f, 1.0f));
+    program_->Set("uReflectivity", std::clamp(material.reflectivity, 0.0f, 1.0f));
+    program_->Set("uTextureScale", material.textureScale);
+    GLuint mainTexture = SampledTexture(frame, material, kMainTex);
+    GLuint reflection = SampledTexture(frame, material, kReflectionTex);
+    program_->Set("uHasMainTex", mainTexture ? 1 : 0);
+    program_->Set("uHasReflection", reflection ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0 + kMainUnit);
+    glBindTexture(GL_TEXTURE_2D, mainTexture);
+    glActiveTexture(GL_TEXTURE0 + kReflectionUnit);
+    glBindTexture(GL_TEXTURE_2D, reflection);
+    // A mirrored world matrix (negative scale) turns the winding over once more.
+    bool flipped = (glm::determinant(linear) < 0) != frame.camera->invertCulling;
+    glFrontFace(flipped ? GL_CCW : GL_CW);
+    meshes.Get(item.mesh).Draw();
+}
+
+void ScenePass::DrawOpaque(const FrameInfo& frame, const std::vector<DrawItem>& items,
+                           MeshCache& meshes, const ShadowLookup& shadow, RenderStats& stats) {
+    opaque_.clear();
+    transparent_.clear();
+    Frustum frustum(frame.viewProjection);
+    for (const DrawItem& item : items) {
+        const GpuMesh& mesh = meshes.Get(item.mesh);
+        BoundingSphere bounds = WorldBounds(item.world, mesh.boundsMin, mesh.boundsMax);
+        if (!InCullingMask(frame.camera->cullingMask, item.layer) || !frustum.Intersects(bounds)) {
+            ++stats.culled;
+            continue;
+        }
+        float distance = glm::length(bounds.centre - frame.cameraPosition);
+        (IsTransparent(item) ? transparent_ : opaque_).push_back({&item, distance});
+    }
+    stats.drawn = static_cast<int>(opaque_.size() + transparent_.size());
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
+
+    SetFrameUniforms(frame, shadow);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    for (const Visible& visible : opaque_) DrawItemNow(frame, *visible.item, meshes);
+}
+
+void ScenePass::DrawTransparent(const FrameInfo& frame, MeshCache& meshes,
+                                const ShadowLookup& shadow) {
+    if (transparent_.empty()) return;
+    SetFrameUniforms(frame, shadow);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    // Colour blends over what is behind; alpha gathers coverage, so the sky mask sees glass.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_CULL_FACE);
+    for (const Visible& visible : transparent_) DrawItemNow(frame, *visible.item, meshes);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glFrontFace(GL_CCW);
+}
+
+}  // namespace gw

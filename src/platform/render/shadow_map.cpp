@@ -1,0 +1,106 @@
+#include "platform/render/shadow_map.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/frustum.h"
+#include "platform/render/glsl_common.h"
+
+namespace gw {
+
+namespace {
+
+constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModelViewProjection;
+void main() { gl_Position = uModelViewProjection * vec4(aPosition, 1.0); }
+)";
+constexpr const char* kDepthFragment = "void main() {}\n";
+
+// Casters above the covered box (a crane jib, a tall wall) still throw shadows into it.
+constexpr float kCasterReach = 60.0f;
+
+}  // namespace
+
+bool ShadowMap::Init(std::string& error) {
+    depth_ = ShaderProgram::Build("shadow depth", std::string(kGlslVersion) + kDepthVertex,
+                                  std::string(kGlslVersion) + kDepthFragment, error);
+    return depth_.has_value();
+}
+
+ShadowLookup ShadowMap::Unshadowed() {
+    if (!unshadowed_.id() && unshadowed_.Ensure({{1, 1}, 0, GL_DEPTH_COMPONENT16, 0, true})) {
+        unshadowed_.Bind();
+        glClearDepth(1.0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    ShadowLookup lookup;
+    lookup.texture = unshadowed_.depthTexture();
+    return lookup;
+}
+
+ShadowLookup ShadowMap::Render(const FrameInfo& frame, const std::vector<DrawItem>& items,
+                               MeshCache& meshes, int resolution, int taps, int& casters) {
+    casters = 0;
+    const ShadowSettings& settings = frame.lighting->shadows;
+    if (taps <= 0 || resolution <= 0 || !settings.enabled || !frame.pixelLights ||
+        settings.distance <= 0) {
+        return Unshadowed();
+    }
+    if (!map_.Ensure({{resolution, resolution}, 0, GL_DEPTH_COMPONENT24, 0, true})) {
+        return Unshadowed();
+    }
+
+    float reach = settings.distance;
+    glm::vec3 focus =
+        settings.focus.value_or(frame.cameraPosition + frame.cameraForward * reach * 0.5f);
+    glm::vec3 toward = frame.sunToward;
+    glm::vec3 up = std::abs(toward.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 turn = glm::lookAt(glm::vec3(0), -toward, up);
+    // Whole texels only: the map slides in steps that the filtered edges hide.
+    float texel = 2.0f * reach / resolution;
+    glm::vec3 centre = glm::vec3(turn * glm::vec4(focus, 1.0f));
+    centre.x = std::floor(centre.x / texel) * texel;
+    centre.y = std::floor(centre.y / texel) * texel;
+    glm::mat4 lightView = glm::translate(glm::mat4(1.0f), -centre) * turn;
+    glm::mat4 lightProjection =
+        glm::ortho(-reach, reach, -reach, reach, -(reach + kCasterReach), reach);
+    glm::mat4 lightViewProjection = lightProjection * lightView;
+
+    map_.Bind();
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);  // thin parts (planes, sheet metal) cast from either side
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    depth_->Use();
+    Frustum lightVolume(lightViewProjection);
+    for (const DrawItem& item : items) {
+        if (!item.castsShadows || !InCullingMask(frame.camera->cullingMask, item.layer)) continue;
+        if (item.material && item.material->color.a < 0.5f) continue;  // glass lets light through
+        const GpuMesh& mesh = meshes.Get(item.mesh);
+        if (!lightVolume.Intersects(WorldBounds(item.world, mesh.boundsMin, mesh.boundsMax)))
+            continue;
+        depth_->Set("uModelViewProjection", lightViewProjection * item.world);
+        mesh.Draw();
+        ++casters;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
+                          glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    ShadowLookup lookup;
+    lookup.texture = map_.depthTexture();
+    lookup.worldToMap = toTexture * lightViewProjection;
+    lookup.taps = taps;
+    lookup.texelWorldSize = texel;
+    lookup.filterRadius = settings.softness;
+    return lookup;
+}
+
+}  // namespace gw

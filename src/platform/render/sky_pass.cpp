@@ -1,0 +1,70 @@
+#include "platform/render/sky_pass.h"
+
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
+namespace gw {
+
+namespace {
+
+// Alpha 0 marks the sky for the sun shafts.
+constexpr const char* kSkyFragment = R"(
+uniform mat4 uClipToWorld;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunToward;
+uniform vec3 uSunColor;
+uniform float uSunCos;
+
+void main() {
+    vec2 ndc = vUv * 2.0 - 1.0;
+    vec4 nearPoint = uClipToWorld * vec4(ndc, -1.0, 1.0);
+    vec4 farPoint = uClipToWorld * vec4(ndc, 1.0, 1.0);
+    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+
+    float up = clamp(dir.y, 0.0, 1.0);
+    float down = clamp(-dir.y, 0.0, 1.0);
+    vec3 sky = mix(uHorizon, uTop, 1.0 - pow(1.0 - up, 4.0));
+    vec3 ground = mix(uHorizon, uGround, pow(min(down * 5.0, 1.0), 0.7));
+    vec3 color = dir.y >= 0.0 ? sky : ground;
+
+    float toSun = max(dot(dir, uSunToward), 0.0);
+    float aboveHorizon = smoothstep(-0.02, 0.02, dir.y);
+    // Wide haze, a tighter halo and the disc itself, bright enough to bloom.
+    color += uSunColor * (0.22 * pow(toSun, 6.0) + 0.6 * pow(toSun, 180.0)) * mix(0.4, 1.0, aboveHorizon);
+    float disc = smoothstep(uSunCos - 0.00006, uSunCos + 0.00002, dot(dir, uSunToward));
+    color += uSunColor * disc * aboveHorizon * 24.0;
+    fragColor = vec4(color, 0.0);
+}
+)";
+
+}  // namespace
+
+bool SkyPass::Init(std::string& error) {
+    program_ = ShaderProgram::Build("sky", FullscreenVertexSource(),
+                                    FullscreenFragmentSource(kSkyFragment), error);
+    return program_.has_value();
+}
+
+void SkyPass::Draw(const FrameInfo& frame, FullscreenTriangle& triangle) {
+    const SkyMaterial& sky = *frame.sky;
+    program_->Use();
+    program_->Set("uClipToWorld", glm::inverse(frame.viewProjection));
+    program_->Set("uTop", sky.topColor);
+    program_->Set("uHorizon", sky.horizonColor);
+    program_->Set("uGround", sky.groundColor);
+    program_->Set("uSunToward", frame.sunToward);
+    program_->Set("uSunColor", frame.sunRadiance);
+    program_->Set("uSunCos", std::cos(glm::radians(sky.sunSize)));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    triangle.Draw();
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace gw

@@ -1,0 +1,79 @@
+#include "platform/render/texture_patterns.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/common.hpp>
+
+namespace gw {
+
+namespace {
+
+float Hash01(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
+    std::uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u ^ seed * 0xcb1ab31fu;
+    h ^= h >> 15;
+    h *= 0x2c1b3c6du;
+    h ^= h >> 12;
+    h *= 0x297a2d39u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xffffffu) / static_cast<float>(0xffffffu);
+}
+
+// Smoothly interpolated lattice noise with `cells` cells across, wrapping at the edges.
+float TiledValueNoise(float u, float v, int cells, std::uint32_t seed) {
+    float x = u * cells, y = v * cells;
+    int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    float fx = x - x0, fy = y - y0;
+    fx = fx * fx * (3 - 2 * fx);
+    fy = fy * fy * (3 - 2 * fy);
+    auto at = [&](int cx, int cy) {
+        auto wrap = [cells](int c) {
+            return static_cast<std::uint32_t>(((c % cells) + cells) % cells);
+        };
+        return Hash01(wrap(cx), wrap(cy), seed);
+    };
+    float top = glm::mix(at(x0, y0), at(x0 + 1, y0), fx);
+    float bottom = glm::mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), fx);
+    return glm::mix(top, bottom, fy);
+}
+
+}  // namespace
+
+Image NoiseImage(int size, glm::vec4 base, float variation, std::uint32_t seed) {
+    Image image(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            float u = static_cast<float>(x) / size, v = static_cast<float>(y) / size;
+            float n = 0, weight = 0.5f;
+            for (int cells = 4; cells <= 32; cells *= 2, weight *= 0.5f) {
+                n += weight * (TiledValueNoise(u, v, cells, seed + cells) - 0.5f);
+            }
+            n += 0.12f * (Hash01(x, y, seed ^ 0x5bd1e995u) - 0.5f);  // grain
+            float shade = std::max(0.0f, 1.0f + 2.0f * variation * n);
+            image.SetPixel(x, y, LinearToSrgb({glm::vec3(base) * shade, base.a}));
+        }
+    }
+    return image;
+}
+
+Image StripesImage(int size, int pairs, glm::vec4 first, glm::vec4 second) {
+    Image image(size, size);
+    pairs = std::max(pairs, 1);
+    constexpr int kSubsamples = 4;  // smooth stripe edges
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            float covered = 0;
+            for (int s = 0; s < kSubsamples * kSubsamples; ++s) {
+                float sx = x + (s % kSubsamples + 0.5f) / kSubsamples;
+                float sy = y + (s / kSubsamples + 0.5f) / kSubsamples;
+                float band = (sx + sy) * 2.0f * pairs / size;
+                covered += static_cast<int>(std::floor(band)) % 2 == 0 ? 1.0f : 0.0f;
+            }
+            image.SetPixel(
+                x, y, LinearToSrgb(glm::mix(second, first, covered / (kSubsamples * kSubsamples))));
+        }
+    }
+    return image;
+}
+
+}  // namespace gw

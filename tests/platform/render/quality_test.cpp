@@ -1,0 +1,64 @@
+#include "platform/render/quality.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/log/log.h"
+
+namespace gw {
+namespace {
+
+TEST(QualityLevels, RiseInCostFromLowToHigh) {
+    QualityLevelSettings low = QualitySettings::Level(0), medium = QualitySettings::Level(1),
+                         high = QualitySettings::Level(2);
+    EXPECT_FALSE(low.shadows);
+    EXPECT_TRUE(medium.shadows);
+    EXPECT_TRUE(high.shadows);
+    EXPECT_LT(low.renderScale, medium.renderScale);
+    EXPECT_LT(medium.shadowResolution, high.shadowResolution);
+    EXPECT_GT(high.msaaSamples, medium.msaaSamples);
+}
+
+TEST(QualityLevels, ApplyingExpensiveChangesAtOnceTakesTheWholeLevel) {
+    QualitySettings quality;
+    quality.SetLevel(0, true);
+    EXPECT_EQ(quality.level(), 0);
+    EXPECT_EQ(quality.active(), QualitySettings::Level(0));
+    EXPECT_FALSE(quality.hasPendingChanges());
+}
+
+TEST(QualityLevels, HeldBackChangesWaitForApplyPendingChanges) {
+    QualitySettings quality;  // high
+    quality.SetLevel(0, false);
+    EXPECT_EQ(quality.level(), 0);
+    EXPECT_FALSE(quality.active().shadows);  // cheap: at once
+    EXPECT_EQ(quality.active().msaaSamples, QualitySettings::Level(2).msaaSamples);
+    EXPECT_EQ(quality.active().renderScale, QualitySettings::Level(2).renderScale);
+    EXPECT_TRUE(quality.hasPendingChanges());
+    quality.ApplyPendingChanges();
+    EXPECT_EQ(quality.active(), QualitySettings::Level(0));
+    EXPECT_FALSE(quality.hasPendingChanges());
+}
+
+TEST(QualityLevels, ShadowsWithoutAMapYetWaitForTheExpensiveChange) {
+    QualitySettings quality;
+    quality.SetLevel(0, true);
+    quality.SetLevel(2, false);
+    EXPECT_FALSE(quality.active().shadows);
+    EXPECT_EQ(quality.active().shadowResolution, 0);
+    quality.ApplyPendingChanges();
+    EXPECT_TRUE(quality.active().shadows);
+}
+
+TEST(QualityLevels, OutOfRangeLevelsAreClampedAndLogged) {
+    QualitySettings quality;
+    ScopedLogCapture log;
+    quality.SetLevel(7, true);
+    EXPECT_EQ(quality.level(), 2);
+    quality.SetLevel(-1, true);
+    EXPECT_EQ(quality.level(), 0);
+    EXPECT_TRUE(log.Contains("Quality level 7 does not exist"));
+    EXPECT_TRUE(log.Contains("Quality level -1 does not exist"));
+}
+
+}  // namespace
+}  // namespace gw
