@@ -1,0 +1,33 @@
+#pragma once
+// A world whose ad network is the recording fake, with a menu scene that holds the ad
+// manager and a level scene that holds a copy of it, as the shipped scenes do.
+
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/sdk/recording_ad_network.h"
+#include "services/ads_manager.h"
+#include "support/test_world.h"
+
+namespace gw::test {
+
+inline constexpr const char* kIntersUnit = "inter-unit";
+inline constexpr const char* kRewardUnit = "reward-unit";
+inline constexpr const char* kSdkKey = "sdk-key-7f3a";
+
+class AdsWorld : public ::testing::Test {
+  protected:
+    AdsWorld();
+
+    // Loads the menu scene and runs its first frame: the manager has started.
+    AdsManager& StartManager();
+    void LoadLevel();
+    void FireReward();
+
+    TestWorld world;
+    RecordingAdNetwork* ads = nullptr;
+};
+
+}  // namespace gw::test
