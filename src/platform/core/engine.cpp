@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/core/material.h"
 #include "platform/core/scene_builder.h"
 #include "platform/log/log.h"
 #include "platform/prefs/memory_prefs.h"
@@ -45,7 +44,6 @@ Engine::Engine(EngineOptions options)
     activeScene_ = std::make_unique<Scene>(*this, "");
     persistentScene_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
     assets_.SetLoader<Prefab>(LoadPrefabFile);
-    assets_.SetLoader<Material>(LoadMaterialFile);
     assets_.SetLoader<Sprite>(LoadSpriteFile);
     if (options.withSystems) {
         for (auto& [order, factory] : EngineSystemFactories()) {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
-#include "platform/core/material.h"
 #include "platform/core/registry.h"
 #include "platform/log/log.h"
 #include "recorder.h"
@@ -36,7 +35,7 @@ class Everything : public Component {
     Handle<test::Recorder> recorder;
     std::vector<Handle<GameObject>> items;
     std::vector<int> numbers;
-    AssetRef<Material> material;
+    AssetRef<Sprite> picture;
     AssetRef<Prefab> spawn;
     Event onClick;
     int delete_ = 0;
@@ -56,7 +55,7 @@ GW_REGISTER_COMPONENT(Everything) {
         .field("recorder", &Everything::recorder)
         .field("items", &Everything::items)
         .field("numbers", &Everything::numbers)
-        .field("material", &Everything::material)
+        .field("picture", &Everything::picture)
         .field("spawn", &Everything::spawn)
         .field("onClick", &Everything::onClick)
         .field("delete", &Everything::delete_);
@@ -69,7 +68,7 @@ class SceneLoadingTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Journal().clear();
-        world.assets.Write("materials/yellow.json", R"({"color": [1, 0.8, 0], "smoothness": 0.5})");
+        world.assets.Write("sprites/yellow.json", R"({"shape": "star", "color": [1, 0.8, 0]})");
         world.assets.Write("prefabs/cone.json", R"({"name": "Cone", "tag": "Obstacle",
             "components": [{"type": "Everything", "fields": {"target": "Tip", "count": 1}}],
             "children": [{"name": "Tip", "components": [{"type": "Recorder"}]}]})");
@@ -83,7 +82,7 @@ TEST_F(SceneLoadingTest, EveryFieldKindReadsFromTheFile) {
             "count": 3, "speed": 1.5, "on": true, "label": "Hi", "offset": [1, 2, 3],
             "tint": "#FF8000", "key": "LeftShift", "axis": "ZAxis", "target": "Later/Inner",
             "pivot": "#Player", "recorder": "Later", "items": ["Later", "Holder"],
-            "numbers": [4, 5], "material": "material:yellow", "spawn": "prefab:cone",
+            "numbers": [4, 5], "picture": "sprite:yellow", "spawn": "prefab:cone",
             "onClick": [{"target": "Later", "component": "Recorder", "op": "Count", "arg": 7},
                         {"target": "Later", "component": "Recorder", "op": "Ping"}],
             "delete": 9}}]},
@@ -104,8 +103,8 @@ TEST_F(SceneLoadingTest, EveryFieldKindReadsFromTheFile) {
     ASSERT_EQ(e->items.size(), 2u);
     EXPECT_EQ(e->items[1].get(), &world.Object("Holder"));
     EXPECT_EQ(e->numbers, (std::vector<int>{4, 5}));
-    ASSERT_TRUE(e->material);
-    EXPECT_FLOAT_EQ(e->material->color.g, 0.8f);
+    ASSERT_TRUE(e->picture);
+    EXPECT_EQ(e->picture->spec["shape"], "star");
     EXPECT_EQ(e->spawn->name, "cone");
     EXPECT_EQ(e->delete_, 9);
 
@@ -120,14 +119,13 @@ TEST_F(SceneLoadingTest, EnumsReadByNumberToo) {
     EXPECT_EQ(world.Object("H").GetComponent<Everything>()->axis, Axis::YAxis);
 }
 
-TEST_F(SceneLoadingTest, SharedMaterialsAreOneObject) {
+TEST_F(SceneLoadingTest, AssetsAreSharedByEveryUser) {
     ASSERT_TRUE(world.Load(R"({"objects": [
-        {"name": "A", "components": [{"type": "Everything", "fields": {"material": "material:yellow"}}]},
-        {"name": "B", "components": [{"type": "Everything", "fields": {"material": "material:yellow"}}]}]})"));
+        {"name": "A", "components": [{"type": "Everything", "fields": {"picture": "sprite:yellow"}}]},
+        {"name": "B", "components": [{"type": "Everything", "fields": {"picture": "sprite:yellow"}}]}]})"));
     auto* a = world.Object("A").GetComponent<Everything>();
     auto* b = world.Object("B").GetComponent<Everything>();
-    a->material->color = Color{0, 0, 1, 1};
-    EXPECT_EQ(b->material->color, (Color{0, 0, 1, 1}));
+    EXPECT_EQ(a->picture.get(), b->picture.get());
 }
 
 TEST_F(SceneLoadingTest, PrefabInstancesWithOverridesAndOwnReferences) {
@@ -186,11 +184,11 @@ TEST_F(SceneLoadingTest, BadFilesAreRefusedWithOneClearMessage) {
          R"([{"name": "A", "components": [{"type": "Everything", "fields": {"axis": "WAxis"}}]}])",
          "field \"axis\": no such value"},
         {"unknown asset",
-         R"([{"name": "A", "components": [{"type": "Everything", "fields": {"material": "material:none"}}]}])",
-         "no such material: none"},
+         R"([{"name": "A", "components": [{"type": "Everything", "fields": {"picture": "sprite:none"}}]}])",
+         "no such sprite: none"},
         {"wrong asset kind",
-         R"([{"name": "A", "components": [{"type": "Everything", "fields": {"material": "clip:horn"}}]}])",
-         "expected \"material:NAME\""},
+         R"([{"name": "A", "components": [{"type": "Everything", "fields": {"picture": "clip:horn"}}]}])",
+         "expected \"sprite:NAME\""},
         {"unknown prefab", R"([{"prefab": "ghost", "name": "G"}])", "no such prefab \"ghost\""},
         {"unknown operation",
          R"([{"name": "A", "components": [{"type": "Everything", "fields": {"onClick": [{"target": "A", "component": "Recorder", "op": "Jump"}]}}]}])",
