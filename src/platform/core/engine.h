@@ -91,7 +91,10 @@ class Engine {
     int CountLive() const {
         int n = 0;
         for (Component* c : components_) {
-            if (dynamic_cast<T*>(c) && !c->dead_ && !c->destroyRequested_) ++n;
+            if (dynamic_cast<T*>(c) && !c->dead_ && !c->destroyRequested_ &&
+                !c->owner_->destroyRequested_) {
+                ++n;
+            }
         }
         return n;
     }
