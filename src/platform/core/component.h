@@ -55,6 +55,10 @@ class Component {
     void Invoke(std::string_view operation, float seconds);
     void CancelInvoke();
 
+    // Checked once a file's objects are built and their references resolved, before
+    // anything runs: the fault in words (a zero size, a wheel without a body), or empty.
+    virtual std::string ValidateLoaded() const { return {}; }
+
     // Hooks. Physics hooks receive the other collider; its object carries the tag.
     virtual void Awake() {}
     virtual void OnEnable() {}

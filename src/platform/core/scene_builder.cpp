@@ -235,6 +235,15 @@ void SceneBuilder::ApplyFields(Component& component, const json& fields,
 void SceneBuilder::Resolve() {
     if (resolved_) return;
     context_.RunFixups();
+    for (GameObject* o : built_) {
+        for (auto& c : o->components()) {
+            std::string fault = c->ValidateLoaded();
+            if (!fault.empty()) {
+                throw LoadError(ObjectPlace(file_, *o) + ": component " + c->typeName() + ": " +
+                                fault);
+            }
+        }
+    }
     resolved_ = true;
 }
 

@@ -41,6 +41,16 @@ class Everything : public Component {
     int delete_ = 0;
 };
 
+// Refuses itself at load when its size is not positive, as a collider would.
+class Sized : public Component {
+public:
+    float size = 1;
+    std::string ValidateLoaded() const override {
+        return size > 0 ? "" : "size must be positive, got " + std::to_string(size);
+    }
+};
+GW_REGISTER_COMPONENT(Sized) { t.field("size", &Sized::size); }
+
 GW_REGISTER_COMPONENT(Everything) {
     t.field("count", &Everything::count)
         .field("speed", &Everything::speed)
@@ -205,6 +215,9 @@ TEST_F(SceneLoadingTest, BadFilesAreRefusedWithOneClearMessage) {
          "colour components lie in 0..1"},
         {"bad transform", R"([{"name": "A", "transform": {"position": [1, 2]}}])",
          "object \"A\": expected an array of 3 numbers"},
+        {"component that refuses its values",
+         R"([{"name": "A", "children": [{"name": "Box", "components": [{"type": "Sized", "fields": {"size": 0}}]}]}])",
+         "object \"A/Box\": component Sized: size must be positive"},
     };
     ASSERT_TRUE(world.Load(
         R"({"objects": [{"name": "Good", "components": [{"type": "Recorder"}]}]})", "good"));
