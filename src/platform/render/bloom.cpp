@@ -6,26 +6,26 @@ namespace gw {
 
 namespace {
 
-// Four bilinear taps cover a 4 x 4 block of the source: a clean reduction to a quarter.
-// With a threshold, only light above it passes (with a soft knee, so nothing pops).
-constexpr const char* kShrinkFragment = R"(
+// Sixteen bilinear taps cover the 8 x 8 block of the source under each pixel, so small
+// bright spots neither vanish nor flicker. Only light above the threshold passes, with a
+// soft knee so that nothing pops in.
+constexpr const char* kBrightFragment = R"(
 uniform sampler2D uSource;
 uniform vec2 uSourceTexel;
-uniform float uThreshold;  // below 0: no threshold
+uniform float uThreshold;
 void main() {
-    vec3 c = 0.25 * (texture(uSource, vUv + uSourceTexel * vec2(-1.0, -1.0)).rgb +
-                     texture(uSource, vUv + uSourceTexel * vec2(1.0, -1.0)).rgb +
-                     texture(uSource, vUv + uSourceTexel * vec2(-1.0, 1.0)).rgb +
-                     texture(uSource, vUv + uSourceTexel * vec2(1.0, 1.0)).rgb);
-    if (uThreshold >= 0.0) {
-        c = min(c, vec3(8.0));  // the sun's disc must not flood the screen
-        float brightness = max(c.r, max(c.g, c.b));
-        float knee = 0.5 * uThreshold + 1e-4;
-        float soft = clamp(brightness - uThreshold + knee, 0.0, 2.0 * knee);
-        soft = soft * soft / (4.0 * knee);
-        c *= max(soft, brightness - uThreshold) / max(brightness, 1e-4);
+    vec3 c = vec3(0.0);
+    for (int y = -3; y <= 3; y += 2) {
+        for (int x = -3; x <= 3; x += 2) {
+            c += min(texture(uSource, vUv + uSourceTexel * vec2(x, y)).rgb, vec3(8.0));
+        }
     }
-    fragColor = vec4(c, 1.0);
+    c *= 1.0 / 16.0;
+    float brightness = max(c.r, max(c.g, c.b));
+    float knee = 0.5 * uThreshold + 1e-4;
+    float soft = clamp(brightness - uThreshold + knee, 0.0, 2.0 * knee);
+    soft = soft * soft / (4.0 * knee);
+    fragColor = vec4(c * (max(soft, brightness - uThreshold) / max(brightness, 1e-4)), 1.0);
 }
 )";
 
@@ -43,69 +43,46 @@ void main() {
 }
 )";
 
-glm::ivec2 Reduced(glm::ivec2 size, int by) {
-    return glm::max(size / by, glm::ivec2(1));
-}
-
-void Shrink(ShaderProgram& program, GLuint source, glm::ivec2 sourceSize, float threshold,
-            Framebuffer& into, FullscreenTriangle& triangle) {
-    into.Bind();
-    program.Use();
-    program.Set("uSourceTexel", 1.0f / glm::vec2(sourceSize));
-    program.Set("uThreshold", threshold);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, source);
-    triangle.Draw();
-}
-
 }  // namespace
 
 bool Bloom::Init(std::string& error) {
-    shrink_ = ShaderProgram::Build("bloom shrink", FullscreenVertexSource(),
-                                   FullscreenFragmentSource(kShrinkFragment), error);
-    if (!shrink_) return false;
+    bright_ = ShaderProgram::Build("bloom bright", FullscreenVertexSource(),
+                                   FullscreenFragmentSource(kBrightFragment), error);
+    if (!bright_) return false;
     blur_ = ShaderProgram::Build("bloom blur", FullscreenVertexSource(),
                                  FullscreenFragmentSource(kBlurFragment), error);
     return blur_.has_value();
 }
 
-void Bloom::Blur(Framebuffer (&pair)[2], FullscreenTriangle& triangle) {
-    glm::vec2 texel = 1.0f / glm::vec2(pair[0].spec().size);
-    blur_->Use();
-    glActiveTexture(GL_TEXTURE0);
-    pair[1].Bind();
-    blur_->Set("uStep", glm::vec2(texel.x, 0));
-    glBindTexture(GL_TEXTURE_2D, pair[0].colorTexture());
-    triangle.Draw();
-    pair[0].Bind();
-    blur_->Set("uStep", glm::vec2(0, texel.y));
-    glBindTexture(GL_TEXTURE_2D, pair[1].colorTexture());
-    triangle.Draw();
-}
-
-BloomResult Bloom::Apply(GLuint scene, glm::ivec2 sceneSize, const BloomSettings& settings,
-                         BloomTargets& targets, FullscreenTriangle& triangle) {
-    glm::ivec2 quarter = Reduced(sceneSize, 4), eighth = Reduced(sceneSize, 8);
-    for (Framebuffer& target : targets.quarter) {
-        if (!target.Ensure({quarter, GL_RGBA16F})) return {};
-    }
-    for (Framebuffer& target : targets.eighth) {
-        if (!target.Ensure({eighth, GL_RGBA16F})) return {};
+GLuint Bloom::Apply(GLuint scene, glm::ivec2 sceneSize, const BloomSettings& settings,
+                    BloomTargets& targets, FullscreenTriangle& triangle) {
+    glm::ivec2 size = glm::max(sceneSize / 8, glm::ivec2(1));
+    for (Framebuffer& target : targets.pair) {
+        if (!target.Ensure({size, GL_RGBA16F})) return 0;
     }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    shrink_->Use();
-    shrink_->Set("uSource", 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    targets.pair[0].Bind();
+    bright_->Use();
+    bright_->Set("uSource", 0);
+    bright_->Set("uSourceTexel", 1.0f / glm::vec2(sceneSize));
+    bright_->Set("uThreshold", std::max(settings.threshold, 0.0f));
+    glBindTexture(GL_TEXTURE_2D, scene);
+    triangle.Draw();
+
+    glm::vec2 texel = 1.0f / glm::vec2(size);
     blur_->Use();
     blur_->Set("uSource", 0);
-    Shrink(*shrink_, scene, sceneSize, std::max(settings.threshold, 0.0f), targets.quarter[0],
-           triangle);
-    Blur(targets.quarter, triangle);
-    Shrink(*shrink_, targets.quarter[0].colorTexture(), quarter, -1.0f, targets.eighth[0],
-           triangle);
-    Blur(targets.eighth, triangle);
-    return {targets.quarter[0].colorTexture(), targets.eighth[0].colorTexture()};
+    for (int pass = 0; pass < 2; ++pass) {
+        targets.pair[1 - pass].Bind();
+        blur_->Set("uStep", pass == 0 ? glm::vec2(texel.x, 0) : glm::vec2(0, texel.y));
+        glBindTexture(GL_TEXTURE_2D, targets.pair[pass].colorTexture());
+        triangle.Draw();
+    }
+    return targets.pair[0].colorTexture();
 }
 
 }  // namespace gw

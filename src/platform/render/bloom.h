@@ -1,6 +1,6 @@
 #pragma once
-// Bloom: the parts of the picture brighter than a threshold, shrunk to a quarter and an
-// eighth of the size, blurred both ways and later added back over the picture.
+// Bloom: the parts of the picture brighter than a threshold, shrunk to an eighth of the
+// size, blurred both ways and later added back over the picture. Three small passes.
 
 #include <optional>
 #include <string>
@@ -13,26 +13,19 @@
 namespace gw {
 
 struct BloomTargets {
-    Framebuffer quarter[2];
-    Framebuffer eighth[2];
-};
-
-struct BloomResult {
-    GLuint nearGlow = 0;  // quarter size
-    GLuint wideGlow = 0;  // eighth size
+    Framebuffer pair[2];
 };
 
 class Bloom {
   public:
     bool Init(std::string& error);
-    // `scene` is the linear picture of `sceneSize` pixels.
-    BloomResult Apply(GLuint scene, glm::ivec2 sceneSize, const BloomSettings& settings,
-                      BloomTargets& targets, FullscreenTriangle& triangle);
+    // `scene` is the linear picture of `sceneSize` pixels; returns the glow (an eighth of
+    // the size), or 0 when the buffers cannot be made.
+    GLuint Apply(GLuint scene, glm::ivec2 sceneSize, const BloomSettings& settings,
+                 BloomTargets& targets, FullscreenTriangle& triangle);
 
   private:
-    void Blur(Framebuffer (&pair)[2], FullscreenTriangle& triangle);
-
-    std::optional<ShaderProgram> shrink_;
+    std::optional<ShaderProgram> bright_;
     std::optional<ShaderProgram> blur_;
 };
 

@@ -31,8 +31,12 @@ vec3 UndoTonemap(vec3 y) {
     float peak = max(y.r, max(y.g, y.b));
     return peak > 0.0 ? y * (UndoFilmicCurve(peak) / peak) : vec3(0.0);
 }
+// Within a quarter of an 8-bit step of the exact curve, from square roots (cheap on
+// software GL) instead of a power.
 vec3 EncodeSrgb(vec3 c) {
-    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
+    vec3 s1 = sqrt(c), s2 = sqrt(s1), s3 = sqrt(s2);
+    vec3 curve = 0.662002687 * s1 + 0.684122060 * s2 - 0.323583601 * s3 - 0.0225411470 * c;
+    return mix(c * 12.92, curve, step(0.0031308, c));
 }
 vec3 DecodeSrgb(vec3 c) {
     return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));

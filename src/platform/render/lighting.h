@@ -28,9 +28,9 @@ struct SunLight {
 // at, half the distance ahead), filtered for soft edges.
 struct ShadowSettings {
     bool enabled = true;
-    float distance = 30.0f;  // half the width of the covered box, metres
+    float distance = 20.0f;  // half the width of the covered box, metres
     std::optional<glm::vec3> focus;
-    float softness = 1.5f;  // filter radius, in shadow-map texels
+    float softness = 2.0f;  // filter radius, in shadow-map texels
 };
 
 struct Lighting {

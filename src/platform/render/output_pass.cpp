@@ -6,8 +6,7 @@ namespace {
 
 constexpr const char* kCompositeFragment = R"(
 uniform sampler2D uScene;
-uniform sampler2D uNearGlow;
-uniform sampler2D uWideGlow;
+uniform sampler2D uGlow;
 uniform sampler2D uRays;
 uniform float uBloomIntensity;
 uniform vec3 uRayColor;
@@ -16,7 +15,7 @@ uniform int uLumaInAlpha;
 void main() {
     vec3 c = texture(uScene, vUv).rgb;
     if (uBloomIntensity > 0.0) {
-        c += (texture(uNearGlow, vUv).rgb + texture(uWideGlow, vUv).rgb) * uBloomIntensity;
+        c += texture(uGlow, vUv).rgb * uBloomIntensity;
     }
     if (dot(uRayColor, uRayColor) > 0.0) c += texture(uRays, vUv).r * uRayColor;
     c = EncodeSrgb(Tonemap(c * uExposure));
@@ -85,9 +84,8 @@ bool OutputPass::Init(std::string& error) {
     if (!background_) return false;
     composite_->Use();
     composite_->Set("uScene", 0);
-    composite_->Set("uNearGlow", 1);
-    composite_->Set("uWideGlow", 2);
-    composite_->Set("uRays", 3);
+    composite_->Set("uGlow", 1);
+    composite_->Set("uRays", 2);
     return true;
 }
 
@@ -104,14 +102,13 @@ void OutputPass::Write(const OutputInputs& inputs, bool fxaa, Framebuffer& ldr, 
         glViewport(0, 0, targetSize.x, targetSize.y);
     }
     composite_->Use();
-    composite_->Set("uBloomIntensity", inputs.bloom.nearGlow ? inputs.bloomIntensity : 0.0f);
+    composite_->Set("uBloomIntensity", inputs.glow ? inputs.bloomIntensity : 0.0f);
     composite_->Set("uRayColor", inputs.shafts.rays ? inputs.shafts.color : glm::vec3(0));
     composite_->Set("uExposure", inputs.exposure);
     composite_->Set("uLumaInAlpha", throughFxaa ? 1 : 0);
     BindTexture(0, inputs.scene);
-    BindTexture(1, inputs.bloom.nearGlow);
-    BindTexture(2, inputs.bloom.wideGlow);
-    BindTexture(3, inputs.shafts.rays);
+    BindTexture(1, inputs.glow);
+    BindTexture(2, inputs.shafts.rays);
     triangle.Draw();
     if (!throughFxaa) return;
 

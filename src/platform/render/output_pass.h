@@ -17,7 +17,7 @@ namespace gw {
 struct OutputInputs {
     GLuint scene = 0;  // linear picture
     glm::ivec2 sceneSize{0};
-    BloomResult bloom;
+    GLuint glow = 0;  // bloom; 0 for none
     float bloomIntensity = 0;
     SunShaftResult shafts;
     float exposure = 1;

@@ -9,12 +9,27 @@ namespace gw {
 
 QualityLevelSettings QualitySettings::Level(int level) {
     switch (std::clamp(level, 0, kLevelCount - 1)) {
-        case 0:
-            return {false, 1, false, 0.75f, 0, 0};
-        case 1:
-            return {true, 4, true, 1.0f, 0, 1024};
-        default:
-            return {true, 9, false, 1.0f, 4, 2048};
+        case 0:  // fewer pixels, no shadows
+            return {.shadows = false,
+                    .shadowFilterTaps = 1,
+                    .fxaa = false,
+                    .renderScale = 0.6f,
+                    .msaaSamples = 0,
+                    .shadowResolution = 0};
+        case 1:  // soft shadows, edges smoothed after the fact
+            return {.shadows = true,
+                    .shadowFilterTaps = 4,
+                    .fxaa = true,
+                    .renderScale = 1.0f,
+                    .msaaSamples = 0,
+                    .shadowResolution = 1024};
+        default:  // sharper, softer-edged shadows and true multisampled edges
+            return {.shadows = true,
+                    .shadowFilterTaps = 9,
+                    .fxaa = false,
+                    .renderScale = 1.0f,
+                    .msaaSamples = 4,
+                    .shadowResolution = 2048};
     }
 }
 

@@ -26,7 +26,7 @@ struct FrameTargets {
     Framebuffer resolved;  // the multisampled scene made single-sampled, for sampling
     Framebuffer ldr;       // tone-mapped picture before FXAA; or the target's old picture
     BloomTargets bloom;
-    SunShaftTargets shafts;
+    Framebuffer shafts;
     std::uint64_t lastUsed = 0;
 };
 
@@ -175,7 +175,7 @@ struct Renderer::Impl {
         inputs.sceneSize = sceneSize;
         inputs.exposure = exposure;
         if (camera.bloom.enabled) {
-            inputs.bloom = bloom.Apply(inputs.scene, sceneSize, camera.bloom, t->bloom, triangle);
+            inputs.glow = bloom.Apply(inputs.scene, sceneSize, camera.bloom, t->bloom, triangle);
             inputs.bloomIntensity = std::max(camera.bloom.intensity, 0.0f);
         }
         if (camera.sunShafts.enabled) {

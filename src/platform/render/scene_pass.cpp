@@ -1,6 +1,7 @@
 #include "platform/render/scene_pass.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
@@ -50,7 +51,7 @@ out vec4 fragColor;
 
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform float uSmoothness;
+uniform float uSpecularPower;
 uniform float uReflectivity;
 uniform int uHasMainTex;
 uniform sampler2D uMainTex;
@@ -77,7 +78,7 @@ uniform float uShadowRadius;
 float SunVisibility(vec3 position, vec3 normal, float facing) {
     if (uShadowTaps == 0) return 1.0;
     // Pushed off the surface, more so where the sun grazes it, against self-shadowing.
-    vec3 offset = normal * uShadowTexelWorld * (0.6 + 1.4 * (1.0 - facing));
+    vec3 offset = normal * uShadowTexelWorld * (1.0 + 2.0 * (1.0 - facing));
     vec3 coord = (uWorldToShadow * vec4(position + offset, 1.0)).xyz;
     if (coord.z >= 1.0) return 1.0;
     int across = uShadowTaps >= 9 ? 3 : (uShadowTaps >= 4 ? 2 : 1);
@@ -110,9 +111,10 @@ void main() {
         if (facing > 0.0) {
             float visible = SunVisibility(vWorldPosition, n, facing);
             vec3 h = normalize(uSunToward + v);
-            float power = exp2(1.0 + 10.0 * uSmoothness);
-            float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(h, v), 0.0), 5.0);
-            float specular = (power + 8.0) / 8.0 * pow(max(dot(n, h), 0.0), power) * fresnel;
+            float grazing = 1.0 - max(dot(h, v), 0.0);
+            float grazing2 = grazing * grazing;
+            float fresnel = 0.04 + 0.96 * grazing2 * grazing2 * grazing;
+            float specular = (uSpecularPower + 8.0) / 8.0 * pow(max(dot(n, h), 0.0), uSpecularPower) * fresnel;
             color += uSunRadiance * facing * visible * (base.rgb + specular);
         }
     } else {
@@ -187,7 +189,9 @@ void ScenePass::DrawItemNow(const FrameInfo& frame, const DrawItem& item, MeshCa
     program_->Set("uNormalMatrix", glm::transpose(glm::inverse(linear)));
     program_->Set("uColor", material.color);
     program_->Set("uEmission", material.emission);
-    program_->Set("uSmoothness", std::clamp(material.smoothness, 0.0f, 1.0f));
+    // Smoothness 0..1 spans broad (power 2) to tight (power 2048) highlights.
+    program_->Set("uSpecularPower",
+                  std::exp2(1.0f + 10.0f * std::clamp(material.smoothness, 0.0f, 1.0f)));
     program_->Set("uReflectivity", std::clamp(material.reflectivity, 0.0f, 1.0f));
     program_->Set("uTextureScale", material.textureScale);
     GLuint mainTexture = SampledTexture(frame, material, kMainTex);

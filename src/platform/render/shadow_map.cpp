@@ -77,7 +77,7 @@ ShadowLookup ShadowMap::Render(const FrameInfo& frame, const std::vector<DrawIte
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);  // thin parts (planes, sheet metal) cast from either side
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.0f);
+    glPolygonOffset(2.0f, 4.0f);
     depth_->Use();
     Frustum lightVolume(lightViewProjection);
     for (const DrawItem& item : items) {

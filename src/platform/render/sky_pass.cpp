@@ -26,14 +26,18 @@ void main() {
 
     float up = clamp(dir.y, 0.0, 1.0);
     float down = clamp(-dir.y, 0.0, 1.0);
-    vec3 sky = mix(uHorizon, uTop, 1.0 - pow(1.0 - up, 4.0));
-    vec3 ground = mix(uHorizon, uGround, pow(min(down * 5.0, 1.0), 0.7));
+    float open = 1.0 - up;
+    open *= open;
+    vec3 sky = mix(uHorizon, uTop, 1.0 - open * open);
+    vec3 ground = mix(uHorizon, uGround, sqrt(min(down * 5.0, 1.0)));
     vec3 color = dir.y >= 0.0 ? sky : ground;
 
     float toSun = max(dot(dir, uSunToward), 0.0);
     float aboveHorizon = smoothstep(-0.02, 0.02, dir.y);
     // Wide haze, a tighter halo and the disc itself, bright enough to bloom.
-    color += uSunColor * (0.22 * pow(toSun, 6.0) + 0.6 * pow(toSun, 180.0)) * mix(0.4, 1.0, aboveHorizon);
+    float haze = toSun * toSun;
+    haze *= haze * haze;
+    color += uSunColor * (0.22 * haze + 0.6 * pow(toSun, 180.0)) * mix(0.4, 1.0, aboveHorizon);
     float disc = smoothstep(uSunCos - 0.00006, uSunCos + 0.00002, dot(dir, uSunToward));
     color += uSunColor * disc * aboveHorizon * 24.0;
     fragColor = vec4(color, 0.0);

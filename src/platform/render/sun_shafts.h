@@ -1,6 +1,7 @@
 #pragma once
-// Sun shafts: a mask of open sky around the sun, smeared towards the sun's place on the
-// screen in two radial blurs, so that objects in front of the sun cut dark rays into it.
+// Sun shafts: each pixel gathers the open sky (alpha 0 in the scene) lying between it and
+// the sun's place on the screen, weighted towards the sun, so that objects in front of
+// the sun cut dark rays into its glow. One pass at a quarter of the size.
 
 #include <optional>
 #include <string>
@@ -13,12 +14,8 @@
 
 namespace gw {
 
-struct SunShaftTargets {
-    Framebuffer pair[2];
-};
-
 struct SunShaftResult {
-    GLuint rays = 0;     // quarter size, one channel
+    GLuint rays = 0;     // one channel, a quarter of the size
     glm::vec3 color{0};  // what full rays add to the picture; 0 when there are none
 };
 
@@ -27,11 +24,10 @@ class SunShafts {
     bool Init(std::string& error);
     // Nothing when the sun is behind the camera.
     SunShaftResult Apply(const FrameInfo& frame, GLuint scene, const SunShaftSettings& settings,
-                         SunShaftTargets& targets, FullscreenTriangle& triangle);
+                         Framebuffer& target, FullscreenTriangle& triangle);
 
   private:
-    std::optional<ShaderProgram> mask_;
-    std::optional<ShaderProgram> radial_;
+    std::optional<ShaderProgram> program_;
 };
 
 }  // namespace gw

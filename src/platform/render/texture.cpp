@@ -18,7 +18,8 @@ GLuint ImageTexture::GlTexture() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, image_.width, image_.height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, rows.data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // The nearest mip level, filtered: trilinear costs twice as much on software GL.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);

@@ -147,6 +147,14 @@ int DistinctColours(const Image& image) {
     return static_cast<int>(colours.size());
 }
 
+double TotalLuminance(const Image& image) {
+    double sum = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) sum += Luminance(image.Pixel(x, y));
+    }
+    return sum;
+}
+
 int DifferentPixels(const Image& a, const Image& b, int tolerance) {
     if (a.width != b.width || a.height != b.height) return a.width * a.height;
     int count = 0;

@@ -52,6 +52,7 @@ CameraView LookAt(glm::vec3 from, glm::vec3 to, float aspect = float(kWidth) / k
 glm::ivec2 PixelOf(const CameraView& camera, glm::vec3 world, glm::ivec2 size);
 float Luminance(glm::u8vec4 pixel);
 int DistinctColours(const Image& image);
+double TotalLuminance(const Image& image);
 // Pixels whose channels differ by more than `tolerance`.
 int DifferentPixels(const Image& a, const Image& b, int tolerance = 2);
 

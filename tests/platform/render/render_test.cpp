@@ -74,7 +74,8 @@ TEST_F(Effects, BloomChangesThePicture) {
     camera.bloom.enabled = true;
     Image bloomed = Draw(camera, site.items, site.lighting);
     ASSERT_TRUE(WritePng(OutputPath("render_bloom.png"), bloomed));
-    EXPECT_GT(DifferentPixels(plain, bloomed), kWidth * kHeight / 20);
+    EXPECT_GT(DifferentPixels(plain, bloomed), kWidth * kHeight / 100);
+    EXPECT_GT(TotalLuminance(bloomed), TotalLuminance(plain)) << "bloom only adds light";
 }
 
 TEST_F(Effects, SunShaftsChangeThePicture) {
@@ -84,6 +85,7 @@ TEST_F(Effects, SunShaftsChangeThePicture) {
     Image shafts = Draw(camera, site.items, site.lighting);
     ASSERT_TRUE(WritePng(OutputPath("render_sun_shafts.png"), shafts));
     EXPECT_GT(DifferentPixels(plain, shafts), kWidth * kHeight / 20);
+    EXPECT_GT(TotalLuminance(shafts), TotalLuminance(plain)) << "rays only add light";
 }
 
 TEST_F(Effects, SunShaftsDoNothingWithTheSunBehindTheCamera) {
