@@ -35,9 +35,4 @@ glm::u8vec4 LinearToSrgb(glm::vec4 linear) {
             alpha};
 }
 
-float SrgbByteToLinear(std::uint8_t encoded) {
-    float c = encoded / 255.0f;
-    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
-}
-
 }  // namespace gw

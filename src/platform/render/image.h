@@ -24,6 +24,5 @@ struct Image {
 // Scene colours are linear; images and the screen hold sRGB.
 std::uint8_t LinearToSrgbByte(float linear);
 glm::u8vec4 LinearToSrgb(glm::vec4 linear);
-float SrgbByteToLinear(std::uint8_t encoded);
 
 }  // namespace gw

@@ -14,7 +14,7 @@ class RenderTexture : public Texture {
     // Sizes below 1 become 1 (logged); depthBits is 0, 16 or 24.
     RenderTexture(int width, int height, int depthBits = 16);
 
-    std::string name;  // shown in logs only
+    std::string name;  // a label for its owner, e.g. "__MirrorReflection12"
 
     int width() const { return width_; }
     int height() const { return height_; }
