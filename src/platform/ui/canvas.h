@@ -1,0 +1,44 @@
+#pragma once
+// The root of a screen of widgets. Every object below a canvas that carries a UIRect is a
+// widget; the canvas covers the whole window and scales its widgets' sizes and offsets, so
+// one layout written for the reference resolution fits any window size and aspect.
+// A canvas below another canvas is part of the outer one; a UIRect on the canvas's own
+// object is not used (the canvas is always the whole window).
+
+#include <array>
+#include <utility>
+
+#include <glm/vec2.hpp>
+
+#include "platform/core/component.h"
+#include "platform/core/field_traits.h"
+
+namespace gw {
+
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+template <>
+struct EnumTable<CanvasScaleMode> {
+    static constexpr std::array entries{
+        std::pair{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
+        std::pair{"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}};
+};
+
+class Canvas : public Component {
+  public:
+    CanvasScaleMode uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    // ConstantPixelSize: canvas units per pixel.
+    float scaleFactor = 1.0f;
+    // ScaleWithScreenSize: the window size the layout was written for, and how far the
+    // scale follows the width (0) or the height (1); in between the two are blended in
+    // log space, so doubling both sides doubles the scale at any weight.
+    glm::vec2 referenceResolution{1280.0f, 720.0f};
+    float matchWidthOrHeight = 0.5f;
+    // Canvases with a higher order draw above and take touches first.
+    int sortingOrder = 0;
+
+    // Pixels per canvas unit in a window of this size.
+    float ScaleFor(int screenWidth, int screenHeight) const;
+};
+
+}  // namespace gw
