@@ -72,8 +72,10 @@ class TypeBuilder {
   public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    template <class M>
-    TypeBuilder& field(std::string name, M T::*member) {
+    // The member may belong to a base class, so shared fields register once in a helper.
+    template <class M, class Owner>
+    TypeBuilder& field(std::string name, M Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, T>);
         FieldInfo f;
         f.name = std::move(name);
         f.kind = FieldTraits<M>::Kind();

@@ -118,7 +118,10 @@ GameObject& SceneBuilder::BuildObject(Scene& scene, const json& spec, Transform*
     if (spec.is_object() && spec.contains("prefab")) {
         return BuildInstance(scene, spec, parent, resolver, file);
     }
-    std::string at = parent ? parent->gameObject().path() + "/?" : "?";
+    std::string given = spec.is_object() && spec.contains("name") && spec["name"].is_string()
+                            ? spec["name"].get<std::string>()
+                            : "?";
+    std::string at = parent ? parent->gameObject().path() + "/" + given : given;
     CheckKeys(spec, {"name", "tag", "layer", "active", "transform", "components", "children"},
               file + ": object \"" + at + "\"");
     std::string name = spec.contains("name") && spec["name"].is_string()

@@ -8,21 +8,21 @@
 namespace gw {
 
 class Clickable {
-public:
+  public:
     virtual ~Clickable() = default;
     // Fires the control's click binding, as a tap on it would.
     virtual void Click() = 0;
 };
 
 class Pressable {
-public:
+  public:
     virtual ~Pressable() = default;
     virtual void Press() = 0;
     virtual void Release() = 0;
 };
 
 class TextHolder {
-public:
+  public:
     virtual ~TextHolder() = default;
     virtual const std::string& displayedText() const = 0;
 };

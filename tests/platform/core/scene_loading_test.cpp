@@ -209,7 +209,7 @@ TEST_F(SceneLoadingTest, BadFilesAreRefusedWithOneClearMessage) {
         {"argument of the wrong kind",
          R"([{"name": "A", "components": [{"type": "Recorder"}, {"type": "Everything", "fields": {"onClick": [{"target": "A", "component": "Recorder", "op": "Count", "arg": "two"}]}}]}])",
          "binding 0: expected an integer"},
-        {"unknown object key", R"([{"name": "A", "colour": 1}])", "unknown key \"colour\""},
+        {"unknown object key", R"([{"name": "A", "colour": 1}])", "object \"A\": unknown key \"colour\""},
         {"bad colour",
          R"([{"name": "A", "components": [{"type": "Everything", "fields": {"tint": [2, 0, 0]}}]}])",
          "colour components lie in 0..1"},

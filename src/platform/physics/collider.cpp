@@ -1,0 +1,26 @@
+#include "platform/physics/collider.h"
+
+#include "platform/physics/collision.h"
+#include "platform/physics/rigidbody.h"
+
+namespace gw {
+
+const std::string& Collision::tag() const {
+    static const std::string none;
+    return gameObject ? gameObject->tag : none;
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    return gameObject().GetComponentInParent<Rigidbody>();
+}
+
+std::string Collider::ValidateLoaded() const {
+    glm::vec3 e = extents();
+    if (!(e.x > 0 && e.y > 0 && e.z > 0)) {
+        return "a collider's size must be positive, got " + std::to_string(e.x) + " x " +
+               std::to_string(e.y) + " x " + std::to_string(e.z);
+    }
+    return {};
+}
+
+}  // namespace gw

@@ -1,0 +1,25 @@
+#include "platform/physics/vehicle_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/registry.h"
+
+namespace gw {
+
+void VehicleController::Move(float throttle, float steering, bool handBrake) {
+    // Out-of-range or broken input must not drive the machine harder than full.
+    auto clamp = [](float v) { return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; };
+    throttle_ = clamp(throttle);
+    steering_ = clamp(steering);
+    handBrake_ = handBrake;
+}
+
+GW_REGISTER_COMPONENT(VehicleController) {
+    t.field("enginePower", &VehicleController::enginePower)
+        .field("topSpeed", &VehicleController::topSpeed)
+        .field("brakePower", &VehicleController::brakePower)
+        .field("maxSteerAngle", &VehicleController::maxSteerAngle);
+}
+
+}  // namespace gw
