@@ -20,20 +20,33 @@ std::string ButtonAt(const std::string& name, float x, float y, const char* op) 
            op + R"("}]}}]})";
 }
 
+// A JSON list of widget descriptions.
+std::string List(std::initializer_list<std::string> items) {
+    std::string out = "[";
+    for (const std::string& item : items) {
+        if (out.size() > 1) out += ", ";
+        out += item;
+    }
+    return out + "]";
+}
+
 TEST(UiSystemTest, TheTopmostWidgetTakesTheTouchAndCoversWhatIsBelow) {
     UiWorld ui;
-    ui.LoadCanvas("[" + ButtonAt("A", 100, 100, "Ping") + ", " + ButtonAt("B", 200, 200, "Pong") +
-                  R"(, {"name": "Cover", "components": [)" + At(600, 100, 300, 300) +
-                  R"(, {"type": "Panel"}], "children": [)" + ButtonAt("C", 0, 0, "Ping") + "]}, " +
-                  ButtonAt("Under", 650, 150, "Ping") + "]");
+    const std::string cover = R"({"name": "Cover", "components": [)" + At(600, 100, 300, 300) +
+                              R"(, {"type": "Panel"}], "children": )" +
+                              List({ButtonAt("Inner", 0, 0, "Pong")}) + "}";
+    ui.LoadCanvas(List({ButtonAt("A", 100, 100, "Ping"), ButtonAt("B", 200, 200, "Pong"), cover,
+                        ButtonAt("Over", 650, 150, "Ping")}));
     ui.Tap({250, 250});  // A and B overlap: B comes later
     EXPECT_THAT(UiProbe::Take(), ElementsAre("Pong"));
     ui.Tap({150, 150});
     EXPECT_THAT(UiProbe::Take(), ElementsAre("Ping"));
-    // "Under" comes after the panel, so it lies on top of it; C (inside the panel) does not
-    // reach (650, 150)..(850, 350), the panel itself takes the rest.
+    // The panel takes what its children leave; a child lies on its parent, and "Over",
+    // later than the whole panel, lies on the panel's child.
     ui.Tap({880, 380});
     EXPECT_THAT(UiProbe::Take(), IsEmpty());
+    ui.Tap({620, 120});
+    EXPECT_THAT(UiProbe::Take(), ElementsAre("Pong"));
     ui.Tap({700, 200});
     EXPECT_THAT(UiProbe::Take(), ElementsAre("Ping"));
 }
@@ -54,7 +67,7 @@ TEST(UiSystemTest, HigherSortingOrderCanvasesLieOnTop) {
 
 TEST(UiSystemTest, InactiveOrDisabledCanvasesAndWidgetsTakeNoInput) {
     UiWorld ui;
-    ui.LoadCanvas("[" + ButtonAt("Go", 100, 100, "Ping") + "]");
+    ui.LoadCanvas(List({ButtonAt("Go", 100, 100, "Ping")}));
     struct Case {
         const char* what;
         std::function<void(bool)> set;
