@@ -1,0 +1,134 @@
+#include "platform/physics/contact_tracker.h"
+
+#include <BulletCollision/BroadphaseCollision/btDispatcher.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/collision_filter.h"
+
+namespace gw {
+namespace {
+
+// A touch starts only this close; it lasts while Bullet keeps any contact point (up to its
+// breaking distance), so resting objects do not flicker in and out.
+constexpr float kTouchSlop = 0.005f;
+
+}  // namespace
+
+struct ContactTracker::Sample {
+    Touch touch;
+    ContactPoint point;
+    const CollisionOwner* ownerA = nullptr;  // carries touch.a
+    const CollisionOwner* ownerB = nullptr;
+};
+
+void ContactTracker::Events::Append(Events&& more) {
+    triggers.insert(triggers.end(), more.triggers.begin(), more.triggers.end());
+    collisions.insert(collisions.end(), std::make_move_iterator(more.collisions.begin()),
+                      std::make_move_iterator(more.collisions.end()));
+}
+
+void ContactTracker::Collect(btDispatcher& dispatcher) {
+    events_ = std::exchange(pending_, {});
+
+    std::vector<Sample> samples;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        const CollisionOwner* owner0 = OwnerOf(manifold->getBody0());
+        const CollisionOwner* owner1 = OwnerOf(manifold->getBody1());
+        if (!owner0 || !owner1) continue;
+        for (int j = 0; j < manifold->getNumContacts(); ++j) {
+            const btManifoldPoint& contact = manifold->getContactPoint(j);
+            const PhysicsId id0 = owner0->ColliderAt(contact.m_index0);
+            const PhysicsId id1 = owner1->ColliderAt(contact.m_index1);
+            if (id0 == kNoPhysicsId || id1 == kNoPhysicsId || id0 == id1) continue;
+            const bool swap = id1 < id0;
+            Sample sample;
+            sample.touch.a = swap ? id1 : id0;
+            sample.touch.b = swap ? id0 : id1;
+            sample.touch.trigger = owner0->trigger || owner1->trigger;
+            sample.touch.aIsTrigger = swap ? owner1->trigger : owner0->trigger;
+            // Bullet's normal points from body 1 towards body 0.
+            const btVector3 normal = swap ? -contact.m_normalWorldOnB : contact.m_normalWorldOnB;
+            const btVector3 middle =
+                (contact.m_positionWorldOnA + contact.m_positionWorldOnB) * 0.5f;
+            sample.point = {ToGlm(middle), ToGlm(normal), contact.getDistance()};
+            sample.ownerA = swap ? owner1 : owner0;
+            sample.ownerB = swap ? owner0 : owner1;
+            samples.push_back(sample);
+        }
+    }
+    std::stable_sort(samples.begin(), samples.end(),
+                     [](const Sample& x, const Sample& y) { return x.touch < y.touch; });
+
+    // Walk the pairs in order beside last step's touches: those passed over have ended.
+    Events enters, stays;
+    std::vector<Touch> now;
+    auto previous = touching_.begin();
+    for (auto begin = samples.begin(); begin != samples.end();) {
+        const Touch& touch = begin->touch;
+        auto end = std::find_if(begin, samples.end(),
+                                [&](const Sample& s) { return s.touch.Key() != touch.Key(); });
+        const std::span<const Sample> group(&*begin, static_cast<size_t>(end - begin));
+        begin = end;
+        for (; previous != touching_.end() && *previous < touch; ++previous) {
+            Report(ContactPhase::Exit, *previous, {}, events_);
+        }
+        const bool wasTouching = previous != touching_.end() && !(touch < *previous);
+        const bool close = std::any_of(group.begin(), group.end(), [](const Sample& s) {
+            return s.point.separation <= kTouchSlop;
+        });
+        if (!wasTouching && !close) continue;
+        if (wasTouching) {
+            ++previous;
+        } else {
+            Report(ContactPhase::Enter, touch, group, enters);
+        }
+        if (touch.trigger) Report(ContactPhase::Stay, touch, group, stays);
+        now.push_back(touch);
+    }
+    for (; previous != touching_.end(); ++previous)
+        Report(ContactPhase::Exit, *previous, {}, events_);
+    events_.Append(std::move(enters));
+    events_.Append(std::move(stays));
+    touching_ = std::move(now);
+}
+
+void ContactTracker::Drop(PhysicsId collider) {
+    auto involved = [collider](const Touch& t) { return t.a == collider || t.b == collider; };
+    for (const Touch& touch : touching_) {
+        if (involved(touch)) Report(ContactPhase::Exit, touch, {}, pending_);
+    }
+    std::erase_if(touching_, involved);
+}
+
+void ContactTracker::Report(ContactPhase phase, const Touch& touch, std::span<const Sample> samples,
+                            Events& out) {
+    if (touch.trigger) {
+        const bool aIsTrigger = touch.aIsTrigger;
+        out.triggers.push_back(
+            {phase, aIsTrigger ? touch.a : touch.b, aIsTrigger ? touch.b : touch.a});
+        return;
+    }
+    CollisionEvent event;
+    event.phase = phase;
+    event.collider = touch.a;
+    event.other = touch.b;
+    if (phase == ContactPhase::Enter && !samples.empty()) {
+        glm::vec3 centre(0.0f);
+        for (const Sample& s : samples) {
+            event.points.push_back(s.point);
+            centre += s.point.point;
+        }
+        centre /= static_cast<float>(samples.size());
+        const Sample& first = samples.front();
+        event.relativeVelocity =
+            first.ownerA->VelocityAt(centre) - first.ownerB->VelocityAt(centre);
+    }
+    out.collisions.push_back(std::move(event));
+}
+
+}  // namespace gw

@@ -1,0 +1,53 @@
+#pragma once
+// Turns the narrow phase's contact manifolds into trigger and collision events. Only pairs
+// whose bounding boxes overlap have manifolds, so the cost grows with touching pairs, not with
+// the size of the world. Events come in a fixed order (exits, enters, stays; each sorted by
+// collider ids), so a run is repeatable.
+
+#include <span>
+#include <tuple>
+#include <vector>
+
+#include "platform/physics/physics_types.h"
+
+class btDispatcher;
+
+namespace gw {
+
+class ContactTracker {
+  public:
+    // Reads the manifolds after a step and makes this step's events.
+    void Collect(btDispatcher& dispatcher);
+    // The collider left the world: its touches end, reported first among the next step's
+    // events.
+    void Drop(PhysicsId collider);
+
+    const std::vector<TriggerEvent>& triggerEvents() const { return events_.triggers; }
+    const std::vector<CollisionEvent>& collisionEvents() const { return events_.collisions; }
+
+  private:
+    struct Touch {
+        PhysicsId a = kNoPhysicsId;  // the lower id
+        PhysicsId b = kNoPhysicsId;
+        bool trigger = false;
+        bool aIsTrigger = false;
+        auto Key() const { return std::tie(a, b, trigger); }
+        bool operator<(const Touch& other) const { return Key() < other.Key(); }
+    };
+    struct Sample;
+    struct Events {
+        std::vector<TriggerEvent> triggers;
+        std::vector<CollisionEvent> collisions;
+        void Append(Events&& more);
+    };
+
+    // Adds the event of one pair; an entering collision carries the pair's contact samples.
+    static void Report(ContactPhase phase, const Touch& touch, std::span<const Sample> samples,
+                       Events& out);
+
+    std::vector<Touch> touching_;  // sorted
+    Events events_;
+    Events pending_;
+};
+
+}  // namespace gw

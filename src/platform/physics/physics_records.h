@@ -1,0 +1,69 @@
+#pragma once
+// What the world keeps for each body and collider (private to the physics module).
+
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+#include <btBulletCollisionCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/collision_filter.h"
+#include "platform/physics/drive_model.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/wheel_vehicle.h"
+
+namespace gw {
+
+// Members in construction order; the world goes first when they are destroyed.
+struct PhysicsWorld::Bullet {
+    CollisionFilter filter;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+};
+
+struct PhysicsWorld::Body {
+    BodyDesc desc;
+    bool enabled = true;
+    bool inWorld = false;
+    glm::vec3 centerOfMass{0.0f};  // in the body's frame, as built
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> rigid;
+    CollisionOwner owner;              // knows the body's id
+    std::vector<PhysicsId> colliders;  // attached ones, solid and trigger, in the order added
+    btVector3 force{0, 0, 0};          // queued for the next step
+    DriveInput input;
+    VehicleTuning tuning;
+    std::unique_ptr<WheelVehicle> vehicle;
+
+    // The body's own frame: Bullet moves the centre of mass.
+    btTransform Frame() const { return rigid->getWorldTransform() * Translation(-centerOfMass); }
+    btTransform CenterFrame(const Pose& pose) const {
+        return ToBullet(pose) * Translation(centerOfMass);
+    }
+    bool kinematic() const { return desc.isKinematic; }
+};
+
+struct PhysicsWorld::Collider {
+    PhysicsId id = kNoPhysicsId;
+    ColliderDesc desc;
+    PhysicsId body = kNoPhysicsId;
+    Pose pose;
+    bool enabled = true;
+    std::unique_ptr<btCollisionShape> shape;
+    // Static colliders and triggers are objects of their own; a body's solid colliders are
+    // children of its compound and have none.
+    std::unique_ptr<btCollisionObject> object;
+    bool objectInWorld = false;
+    CollisionOwner owner;
+
+    bool partOfCompound() const { return body != kNoPhysicsId && !desc.isTrigger; }
+};
+
+}  // namespace gw

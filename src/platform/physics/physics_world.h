@@ -1,0 +1,129 @@
+#pragma once
+// The rigid-body world: Bullet stepped at a fixed 0.02 s with gravity -9.81 on Y.
+//
+// Everything in it is named by the caller's ids (see physics_types.h), so a component layer
+// maps its Rigidbody, collider and wheel components onto it one to one:
+// - a body (mass, kinematic flag, frozen rotation, centre of mass) is made of the solid
+//   colliders attached to it, one compound whose children keep their own ids;
+// - a collider without a body is static; a trigger reports overlaps instead of colliding;
+// - a kinematic body goes where its owner puts it (MoveKinematic) and pushes dynamic ones;
+// - wheels suspend a body; Move and the tuning drive it.
+//
+// One build gives the same poses for the same calls, bit for bit: nothing is random, and
+// everything is visited in id order. Unknown ids are ignored by every call (reads give
+// zeros), so a caller never has to guard against something already removed.
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/contact_tracker.h"
+#include "platform/physics/physics_types.h"
+
+class btDynamicsWorld;
+
+namespace gw {
+
+struct VehicleWheel;
+
+class PhysicsWorld {
+  public:
+    static constexpr float kFixedStep = 0.02f;
+    static constexpr float kGravity = -9.81f;
+
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // One fixed step. Queued forces and vehicle inputs are applied just before it (inside
+    // Bullet's step), then bodies move, then this step's events replace the last step's.
+    void Step();
+
+    // Bodies. The pose is the body's own frame (its object's), not its centre of mass.
+    PhysicsStatus AddBody(PhysicsId body, const BodyDesc& desc, const Pose& pose);
+    PhysicsStatus SetBodyDesc(PhysicsId body, const BodyDesc& desc);
+    // Its colliders stay, as static ones where they are; its wheels go.
+    void RemoveBody(PhysicsId body);
+    // A disabled body and its colliders leave the simulation (their touches end).
+    void SetBodyEnabled(PhysicsId body, bool enabled);
+    Pose BodyPose(PhysicsId body) const;
+    // Puts the body there at once, with no velocity from the jump.
+    void SetBodyPose(PhysicsId body, const Pose& pose);
+    // A kinematic body travels there during the next step and pushes what is in its way.
+    // Other bodies are put there as by SetBodyPose.
+    void MoveKinematic(PhysicsId body, const Pose& pose);
+    glm::vec3 Velocity(PhysicsId body) const;
+    void SetVelocity(PhysicsId body, glm::vec3 velocity);
+    glm::vec3 AngularVelocity(PhysicsId body) const;  // radians per second, world axes
+    void SetAngularVelocity(PhysicsId body, glm::vec3 velocity);
+    // Queued for the next step through the centre of mass; kinematic bodies ignore it.
+    void AddForce(PhysicsId body, glm::vec3 force, ForceMode mode = ForceMode::Force);
+
+    // Colliders. `pose` is the collider's frame in its body's frame, or in the world when
+    // `body` is kNoPhysicsId; the shape sits at desc.center in that frame.
+    PhysicsStatus AddCollider(PhysicsId collider, const ColliderDesc& desc, PhysicsId body,
+                              const Pose& pose);
+    void RemoveCollider(PhysicsId collider);
+    void SetColliderEnabled(PhysicsId collider, bool enabled);
+    void SetColliderPose(PhysicsId collider, const Pose& pose);
+
+    // Wheels and the driving model. A body's first wheel makes it a vehicle.
+    PhysicsStatus AddWheel(PhysicsId wheel, PhysicsId body, const WheelDesc& desc);
+    void RemoveWheel(PhysicsId wheel);
+    WheelHit GetWheelHit(PhysicsId wheel) const;
+    // The wheel's centre and turn (steering and rolling) in the world, for its mesh.
+    Pose WheelPose(PhysicsId wheel) const;
+    // Degrees, positive to the right; the steering turns at a limited rate.
+    float WheelSteerAngle(PhysicsId wheel) const;
+    // Revolutions per minute, positive rolling forwards; 0 while locked.
+    float WheelRpm(PhysicsId wheel) const;
+    // Kept and applied before every following step until the next call.
+    void Move(PhysicsId body, float throttle, float steering, bool handBrake);
+    void SetVehicleTuning(PhysicsId body, const VehicleTuning& tuning);
+    // Speed along the body's +Z, m/s; negative when going backwards.
+    float ForwardSpeed(PhysicsId body) const;
+
+    // The last step's events. Touches ended between steps (a collider removed or disabled)
+    // are reported first in the next step's lists.
+    const std::vector<TriggerEvent>& TriggerEvents() const { return contacts_.triggerEvents(); }
+    const std::vector<CollisionEvent>& CollisionEvents() const {
+        return contacts_.collisionEvents();
+    }
+
+    // The debug view: outlines of every collider and wheel in the simulation, while on.
+    void SetDebugView(bool on) { debugView_ = on; }
+    bool debugView() const { return debugView_; }
+    std::vector<DebugLine> DebugLines() const;
+
+  private:
+    struct Bullet;
+    struct Body;
+    struct Collider;
+
+    static void PreTick(btDynamicsWorld* world, float step);
+    void PreStep();
+    Body* FindBody(PhysicsId body) const;
+    Collider* FindCollider(PhysicsId collider) const;
+    Body* WheelBody(PhysicsId wheel) const;
+    const VehicleWheel* FindWheel(PhysicsId wheel) const;
+    PhysicsStatus Refuse(const std::string& problem) const;
+
+    void RebuildBody(Body& body);
+    void EnterWorld(Body& body);
+    void LeaveWorld(Body& body);
+    void UpdateActivation(Body& body);
+    void ReplaceVehicle(Body& body, std::vector<VehicleWheel> wheels);
+    void MakeOwnObject(Collider& collider);
+    void SyncOwnObject(Collider& collider);
+    void PlaceOwnObject(Collider& collider);
+
+    std::unique_ptr<Bullet> bullet_;
+    ContactTracker contacts_;
+    std::map<PhysicsId, std::unique_ptr<Body>> bodies_;
+    std::map<PhysicsId, std::unique_ptr<Collider>> colliders_;
+    std::map<PhysicsId, PhysicsId> wheelBodies_;  // wheel -> its body
+    bool debugView_ = false;
+};
+
+}  // namespace gw
