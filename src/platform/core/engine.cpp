@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/registry.h"
 #include "platform/core/scene_builder.h"
 #include "platform/log/log.h"
 #include "platform/prefs/memory_prefs.h"
@@ -76,14 +77,14 @@ void Engine::Tick(double unscaledDelta) {
 
     RunFixedSteps(scaled);
     RunStarts();
-    const size_t count = components_.size();  // components made this frame update next frame
-    for (size_t i = 0; i < count; ++i) {
-        Component& c = *components_[i];
+    // Components made during a pass have not started, so the growing lists are safe.
+    for (size_t i = 0; i < updaters_.size(); ++i) {
+        Component& c = *updaters_[i];
         if (c.started_ && c.enabled_ && IsLiveActive(c)) c.Update();
     }
     routines_.ResumeTimed();
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component& c = *components_[i];
+    for (size_t i = 0; i < lateUpdaters_.size(); ++i) {
+        Component& c = *lateUpdaters_[i];
         if (c.started_ && c.enabled_ && IsLiveActive(c)) c.LateUpdate();
     }
     for (auto& system : systems_) system->AfterLateUpdate();
@@ -105,9 +106,8 @@ void Engine::RunFixedSteps(double scaledDelta) {
         ++steps;
         time_.inFixedStep = true;
         time_.fixedTime += step;
-        const size_t count = components_.size();
-        for (size_t i = 0; i < count; ++i) {
-            Component& c = *components_[i];
+        for (size_t i = 0; i < fixedUpdaters_.size(); ++i) {
+            Component& c = *fixedUpdaters_[i];
             if (c.started_ && c.enabled_ && IsLiveActive(c)) c.FixedUpdate();
         }
         for (auto& system : systems_) system->FixedStep(static_cast<float>(step));
@@ -131,6 +131,10 @@ void Engine::RunStarts() {
 
 void Engine::RegisterComponent(Component& component) {
     components_.push_back(&component);
+    const TypeInfo* type = component.type_;
+    if (!type || type->hasFixedUpdate) fixedUpdaters_.push_back(&component);
+    if (!type || type->hasUpdate) updaters_.push_back(&component);
+    if (!type || type->hasLateUpdate) lateUpdaters_.push_back(&component);
 }
 
 void Engine::ActivateComponent(Component& c) {
@@ -369,7 +373,9 @@ void Engine::RunDestroys() {
         }
     }
     if (freedComponents.empty() && freedObjects.empty()) return;
-    std::erase_if(components_, [](Component* c) { return c->dead_; });
+    for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) {
+        std::erase_if(*list, [](Component* c) { return c->dead_; });
+    }
     std::erase_if(startQueue_, [](Component* c) { return c->dead_; });
     routines_.Collect();
     for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {

@@ -159,6 +159,8 @@ class Engine {
     std::unique_ptr<Scene> persistentScene_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<Component*> components_;
+    // The components whose types have each per-frame hook, in creation order.
+    std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
     std::vector<Component*> startQueue_;
     std::vector<Handle<GameObject>> destroyObjects_;
     std::vector<Handle<Component>> destroyComponents_;

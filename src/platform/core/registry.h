@@ -47,6 +47,10 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::map<std::string, OpInfo, std::less<>> ops;
     std::vector<std::type_index> bases;
+    // Whether the type overrides the per-frame hooks; the engine visits only those that do.
+    bool hasFixedUpdate = true;
+    bool hasUpdate = true;
+    bool hasLateUpdate = true;
 
     // Fields and operations of registered base classes count as the type's own.
     const FieldInfo* FindField(std::string_view field) const;
@@ -159,6 +163,10 @@ template <class T>
 bool Registry::Add(const char* name, void (*describe)(TypeBuilder<T>&)) {
     TypeInfo& info = Insert(name, typeid(T));
     info.factory = [] { return std::make_unique<T>(); };
+    // &T::Update names Component's own hook exactly when no class on the way overrides it.
+    info.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    info.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    info.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
     TypeBuilder<T> builder(info);
     describe(builder);
     return true;
