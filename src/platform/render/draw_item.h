@@ -14,6 +14,7 @@ struct DrawItem {
     const Material* material = nullptr;  // not owned; null draws plain grey
     int layer = 0;                       // 0..31, tested against the camera's culling mask
     bool castsShadows = true;
+    bool receivesShadows = true;  // false: lit by the sun everywhere (a screen, a marking)
 };
 
 }  // namespace gw

@@ -23,10 +23,18 @@ void Image::SetPixel(int x, int y, glm::u8vec4 value) {
     p[3] = value.a;
 }
 
-std::uint8_t LinearToSrgbByte(float linear) {
+float LinearToSrgbValue(float linear) {
     float c = std::clamp(linear, 0.0f, 1.0f);
-    float encoded = c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
-    return static_cast<std::uint8_t>(std::lround(encoded * 255.0f));
+    return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
+}
+
+float SrgbToLinearValue(float encoded) {
+    float c = std::clamp(encoded, 0.0f, 1.0f);
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+std::uint8_t LinearToSrgbByte(float linear) {
+    return static_cast<std::uint8_t>(std::lround(LinearToSrgbValue(linear) * 255.0f));
 }
 
 glm::u8vec4 LinearToSrgb(glm::vec4 linear) {

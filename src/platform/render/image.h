@@ -21,7 +21,9 @@ struct Image {
     void SetPixel(int x, int y, glm::u8vec4 value);
 };
 
-// Scene colours are linear; images and the screen hold sRGB.
+// Scene colours are linear; images and the screen hold sRGB. One channel, 0..1 each way.
+float LinearToSrgbValue(float linear);
+float SrgbToLinearValue(float encoded);
 std::uint8_t LinearToSrgbByte(float linear);
 glm::u8vec4 LinearToSrgb(glm::vec4 linear);
 

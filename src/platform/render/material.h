@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/render/lighting.h"
 #include "platform/render/texture.h"
 
 namespace gw {
@@ -32,6 +34,8 @@ struct Material {
     float reflectivity = 0.85f;  // share of "_ReflectionTex" in the final colour
     glm::vec2 textureScale{1};   // tiling of "_MainTex"
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures;
+    // Set on sky materials: a scene's or a camera's sky, not a surface.
+    std::optional<SkyMaterial> sky;
 
     bool HasTexture(std::string_view property) const { return textures.contains(property); }
     // Null when the property is absent or holds no texture yet.

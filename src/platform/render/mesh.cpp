@@ -13,8 +13,6 @@ namespace gw {
 
 namespace {
 
-constexpr std::array<std::string_view, kPrimitiveKindCount> kNames = {
-    "box", "cylinder", "sphere", "capsule", "plane", "wedge"};
 constexpr int kRoundSegments = 32;
 constexpr int kSphereRings = 16;
 
@@ -189,14 +187,14 @@ void FaceOutward(MeshData& mesh) {
 }  // namespace
 
 std::optional<PrimitiveKind> PrimitiveKindFromName(std::string_view name) {
-    for (int i = 0; i < kPrimitiveKindCount; ++i) {
-        if (kNames[i] == name) return static_cast<PrimitiveKind>(i);
+    for (const auto& [kindName, kind] : kPrimitiveKindNames) {
+        if (kindName == name) return kind;
     }
     return std::nullopt;
 }
 
 std::string_view PrimitiveKindName(PrimitiveKind kind) {
-    return kNames[static_cast<int>(kind)];
+    return kPrimitiveKindNames[static_cast<int>(kind)].first;
 }
 
 MeshData BuildPrimitiveMesh(PrimitiveKind kind) {
@@ -224,6 +222,18 @@ MeshData BuildPrimitiveMesh(PrimitiveKind kind) {
     FaceOutward(mesh);
     ComputeBounds(mesh);
     return mesh;
+}
+
+const MeshBounds& PrimitiveBounds(PrimitiveKind kind) {
+    static const std::array<MeshBounds, kPrimitiveKindCount> bounds = [] {
+        std::array<MeshBounds, kPrimitiveKindCount> all;
+        for (int i = 0; i < kPrimitiveKindCount; ++i) {
+            MeshData mesh = BuildPrimitiveMesh(static_cast<PrimitiveKind>(i));
+            all[i] = {mesh.boundsMin, mesh.boundsMax};
+        }
+        return all;
+    }();
+    return bounds[static_cast<int>(kind)];
 }
 
 }  // namespace gw

@@ -5,9 +5,11 @@
 // the plane is 1 x 1 on the XZ plane facing +Y, the capsule is 1 wide and 2 tall (like the
 // physics capsule collider). Round shapes stand along Y.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -17,6 +19,14 @@ namespace gw {
 
 enum class PrimitiveKind { Box, Cylinder, Sphere, Capsule, Plane, Wedge };
 inline constexpr int kPrimitiveKindCount = 6;
+// In the order of the enumeration; scene files name primitives this way.
+inline constexpr std::array<std::pair<const char*, PrimitiveKind>, kPrimitiveKindCount>
+    kPrimitiveKindNames{{{"box", PrimitiveKind::Box},
+                         {"cylinder", PrimitiveKind::Cylinder},
+                         {"sphere", PrimitiveKind::Sphere},
+                         {"capsule", PrimitiveKind::Capsule},
+                         {"plane", PrimitiveKind::Plane},
+                         {"wedge", PrimitiveKind::Wedge}}};
 
 // "box", "cylinder", "sphere", "capsule", "plane", "wedge"; anything else gives no kind.
 std::optional<PrimitiveKind> PrimitiveKindFromName(std::string_view name);
@@ -38,5 +48,12 @@ struct MeshData {
 };
 
 MeshData BuildPrimitiveMesh(PrimitiveKind kind);
+
+// The local box around a primitive (min, max), worked out once per kind.
+struct MeshBounds {
+    glm::vec3 min{0};
+    glm::vec3 max{0};
+};
+const MeshBounds& PrimitiveBounds(PrimitiveKind kind);
 
 }  // namespace gw

@@ -11,6 +11,7 @@
 #include "platform/render/framebuffer.h"
 #include "platform/render/glsl_common.h"
 #include "platform/render/gpu_mesh.h"
+#include "platform/render/line_pass.h"
 #include "platform/render/output_pass.h"
 #include "platform/render/shadow_map.h"
 #include "platform/render/sky_pass.h"
@@ -44,6 +45,7 @@ struct Renderer::Impl {
     Bloom bloom;
     SunShafts shafts;
     OutputPass output;
+    LinePass lines;
     QualityLevelSettings quality;
     glm::ivec2 screen{1280, 720};
     RenderStats stats;
@@ -55,7 +57,7 @@ struct Renderer::Impl {
     bool Init(std::string& error) {
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
         return shadows.Init(error) && scene.Init(error) && sky.Init(error) && bloom.Init(error) &&
-               shafts.Init(error) && output.Init(error);
+               shafts.Init(error) && output.Init(error) && lines.Init(error);
     }
 
     FrameTargets* PrepareTargets(glm::ivec2 size, int samples) {
@@ -234,6 +236,15 @@ const QualityLevelSettings& Renderer::quality() const {
 void Renderer::Render(const CameraView& camera, const std::vector<DrawItem>& items,
                       const Lighting& lighting, RenderTexture* target) {
     impl_->Render(camera, items, lighting, target);
+}
+
+void Renderer::DrawLines(const CameraView& camera, const std::vector<LineSegment>& lines,
+                         RenderTexture* target) {
+    GLuint outputId = target ? target->FramebufferId() : 0;
+    if (target && !outputId) return;
+    impl_->lines.Draw(camera.projection * camera.view, lines, outputId,
+                      target ? target->size() : impl_->screen);
+    impl_->LeaveForUi();
 }
 
 const RenderStats& Renderer::lastStats() const {

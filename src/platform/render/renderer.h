@@ -17,6 +17,7 @@
 #include "platform/render/camera_view.h"
 #include "platform/render/draw_item.h"
 #include "platform/render/lighting.h"
+#include "platform/render/line_segment.h"
 #include "platform/render/quality.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/scene_pass.h"
@@ -43,6 +44,10 @@ class Renderer {
     // window's viewport, ready for the UI.
     void Render(const CameraView& camera, const std::vector<DrawItem>& items,
                 const Lighting& lighting, RenderTexture* target = nullptr);
+    // Line segments over the picture already in `target` (the window when null), seen by
+    // `camera`, drawn over everything: the physics debug view.
+    void DrawLines(const CameraView& camera, const std::vector<LineSegment>& lines,
+                   RenderTexture* target = nullptr);
     // Counts of the last Render call.
     const RenderStats& lastStats() const;
 

@@ -72,11 +72,12 @@ uniform float uExposure;
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uWorldToShadow;
 uniform int uShadowTaps;
+uniform int uReceiveShadows;
 uniform float uShadowTexelWorld;
 uniform float uShadowRadius;
 
 float SunVisibility(vec3 position, vec3 normal, float facing) {
-    if (uShadowTaps == 0) return 1.0;
+    if (uShadowTaps == 0 || uReceiveShadows == 0) return 1.0;
     // Pushed off the surface, more so where the sun grazes it, against self-shadowing.
     vec3 offset = normal * uShadowTexelWorld * (1.0 + 2.0 * (1.0 - facing));
     vec3 coord = (uWorldToShadow * vec4(position + offset, 1.0)).xyz;
@@ -194,6 +195,7 @@ void ScenePass::DrawItemNow(const FrameInfo& frame, const DrawItem& item, MeshCa
                   std::exp2(1.0f + 10.0f * std::clamp(material.smoothness, 0.0f, 1.0f)));
     program_->Set("uReflectivity", std::clamp(material.reflectivity, 0.0f, 1.0f));
     program_->Set("uTextureScale", material.textureScale);
+    program_->Set("uReceiveShadows", item.receivesShadows ? 1 : 0);
     GLuint mainTexture = SampledTexture(frame, material, kMainTex);
     GLuint reflection = SampledTexture(frame, material, kReflectionTex);
     program_->Set("uHasMainTex", mainTexture ? 1 : 0);

@@ -76,4 +76,47 @@ Image StripesImage(int size, int pairs, glm::vec4 first, glm::vec4 second) {
     return image;
 }
 
+Image CheckerImage(int size, int cells, glm::vec4 first, glm::vec4 second) {
+    Image image(size, size);
+    cells = std::max(cells, 1);
+    glm::u8vec4 a = LinearToSrgb(first), b = LinearToSrgb(second);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            bool even = (x * cells / size + y * cells / size) % 2 == 0;
+            image.SetPixel(x, y, even ? a : b);
+        }
+    }
+    return image;
+}
+
+Image BricksImage(int size, int courses, glm::vec4 brick, glm::vec4 mortar, float variation,
+                  std::uint32_t seed) {
+    Image image(size, size);
+    courses = std::max(courses, 1);
+    const float courseHeight = static_cast<float>(size) / courses;
+    const float brickLength = 2 * courseHeight;  // so that a course tiles: even bricks across
+    const int perCourse = std::max(1, static_cast<int>(std::lround(size / brickLength)));
+    const float length = static_cast<float>(size) / perCourse;
+    const float joint = std::max(1.0f, courseHeight * 0.12f);
+    for (int y = 0; y < size; ++y) {
+        int course = static_cast<int>(y / courseHeight);
+        float inCourse = y - course * courseHeight;
+        float shift = course % 2 == 0 ? 0 : length / 2;
+        for (int x = 0; x < size; ++x) {
+            float along = std::fmod(x + shift, static_cast<float>(size));
+            int index = static_cast<int>(along / length);
+            float inBrick = along - index * length;
+            bool isMortar = inCourse < joint || inBrick < joint;
+            if (isMortar) {
+                image.SetPixel(x, y, LinearToSrgb(mortar));
+                continue;
+            }
+            float shade = 1 + variation * (2 * Hash01(index, course, seed) - 1) +
+                          0.08f * (Hash01(x, y, seed ^ 0x9e3779b9u) - 0.5f);
+            image.SetPixel(x, y, LinearToSrgb({glm::vec3(brick) * shade, brick.a}));
+        }
+    }
+    return image;
+}
+
 }  // namespace gw

@@ -14,11 +14,11 @@ std::unique_ptr<GlContext> GlTest::context_;
 std::unique_ptr<Renderer> GlTest::renderer_;
 std::string GlTest::unavailable_;
 
-void GlTest::SetUpTestSuite() {
+void GlTest::OpenContext(int width, int height) {
     GlContextOptions options;
     options.title = "render test";
-    options.width = kWidth;
-    options.height = kHeight;
+    options.width = width;
+    options.height = height;
     options.hidden = true;
     options.vsync = false;
     context_ = GlContext::Create(options, unavailable_);

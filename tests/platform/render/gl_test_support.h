@@ -20,8 +20,11 @@ inline constexpr int kHeight = 180;
 // plain data in the same program run without GL.
 class GlTest : public testing::Test {
   protected:
-    static void SetUpTestSuite();
+    static void SetUpTestSuite() { OpenContext(kWidth, kHeight); }
     static void TearDownTestSuite();
+    // A hidden window of this size and a renderer in it; suites that need another size
+    // call it from their own SetUpTestSuite.
+    static void OpenContext(int width, int height);
     void SetUp() override;
     void TearDown() override;
 

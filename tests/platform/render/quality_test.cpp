@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log/log.h"
+#include "platform/render/quality_level.h"
 
 namespace gw {
 namespace {
@@ -58,6 +59,35 @@ TEST(QualityLevels, OutOfRangeLevelsAreClampedAndLogged) {
     EXPECT_EQ(quality.level(), 0);
     EXPECT_TRUE(log.Contains("Quality level 7 does not exist"));
     EXPECT_TRUE(log.Contains("Quality level -1 does not exist"));
+}
+
+// The game's one quality level, as the settings screen sets it.
+class ProcessQualityLevel : public testing::Test {
+  protected:
+    void TearDown() override {
+        SetQualityLevel(2, true);
+        SetPixelLightCount(4);
+    }
+};
+
+TEST_F(ProcessQualityLevel, IsSetForTheWholeRunAndClamped) {
+    SetQualityLevel(1, true);
+    EXPECT_EQ(QualityLevel(), 1);
+    EXPECT_EQ(ProcessQuality().active(), QualitySettings::Level(1));
+    SetQualityLevel(0, false);
+    EXPECT_EQ(QualityLevel(), 0);
+    EXPECT_TRUE(ProcessQuality().hasPendingChanges()) << "buffers wait for a quiet moment";
+    ScopedLogCapture log;
+    SetQualityLevel(9, true);
+    EXPECT_EQ(QualityLevel(), 2);
+    EXPECT_TRUE(log.Contains("Quality level 9 does not exist; using 2"));
+}
+
+TEST_F(ProcessQualityLevel, PixelLightCountIsNeverNegative) {
+    SetPixelLightCount(0);
+    EXPECT_EQ(PixelLightCount(), 0);
+    SetPixelLightCount(-3);
+    EXPECT_EQ(PixelLightCount(), 0);
 }
 
 }  // namespace

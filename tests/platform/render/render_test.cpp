@@ -49,6 +49,20 @@ TEST_F(Rendering, SiteUnderTheSkyIsLitShadowedAndHasASkyGradient) {
     EXPECT_GT(renderer_->lastStats().shadowCasters, 5);
 }
 
+TEST_F(Rendering, GroundThatReceivesNoShadowsIsLitUnderTheMachine) {
+    Site site = MakeSite();
+    CameraView camera = SiteCamera();
+    glm::vec3 travel = glm::normalize(site.lighting.sun.direction);
+    glm::ivec2 shadowed =
+        PixelOf(camera, glm::vec3(0, 1.1f, 0) + travel * (1.1f / -travel.y), {kWidth, kHeight});
+    float inShadow =
+        Luminance(Draw(camera, site.items, site.lighting).Pixel(shadowed.x, shadowed.y));
+    ASSERT_EQ(site.items[0].mesh, PrimitiveKind::Plane);
+    site.items[0].receivesShadows = false;
+    float lit = Luminance(Draw(camera, site.items, site.lighting).Pixel(shadowed.x, shadowed.y));
+    EXPECT_GT(lit, 1.3f * inShadow);
+}
+
 TEST_F(Rendering, TheSamePictureTwiceIsTheSame) {
     Site site = MakeSite();
     Image first = Draw(SiteCamera(), site.items, site.lighting);

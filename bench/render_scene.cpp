@@ -1,0 +1,73 @@
+// The demo scene (about 130 renderers, a second camera drawing into a render texture, sun
+// shafts and bloom on the main camera) ticked through the engine and drawn by the render
+// service at 1280 x 720 through SDL's offscreen driver, at quality 2 (high) and 0 (low).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/render/gl_context.h"
+#include "platform/render/quality_level.h"
+#include "platform/render/render_system.h"
+
+namespace {
+
+struct Window {
+    std::unique_ptr<gw::GlContext> context;
+    std::string error;
+};
+
+Window& SharedWindow() {
+    static Window window = [] {
+        Window w;
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        gw::GlContextOptions options;
+        options.width = 1280;
+        options.height = 720;
+        options.hidden = true;
+        options.vsync = false;
+        w.context = gw::GlContext::Create(options, w.error);
+        return w;
+    }();
+    return window;
+}
+
+void BM_RenderDemoScene(benchmark::State& state) {
+    Window& window = SharedWindow();
+    if (!window.context) {
+        state.SkipWithError(("no GL: " + window.error).c_str());
+        return;
+    }
+    gw::Engine engine(gw::EngineOptions{GW_SOURCE_DIR "/assets"});
+    auto* render = engine.system<gw::RenderSystem>();
+    if (!render || !engine.scenes().LoadNow("demo") ||
+        !render->AttachContext(window.context.get())) {
+        state.SkipWithError("the demo scene did not load or the renderer did not start");
+        return;
+    }
+    gw::SetQualityLevel(static_cast<int>(state.range(0)), true);
+    constexpr double kFrame = 1.0 / 60;
+    for (int warm = 0; warm < 3; ++warm) engine.Tick(kFrame);
+    glFinish();
+    for (auto _ : state) {
+        engine.Tick(kFrame);
+        glFinish();  // the frame is drawn, not just queued
+    }
+    state.counters["renderers_drawn"] = render->renderer()->lastStats().drawn;
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    render->DetachContext();
+    gw::SetQualityLevel(2, true);
+}
+BENCHMARK(BM_RenderDemoScene)
+    ->ArgName("quality")
+    ->Arg(2)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,84 @@
+#include "platform/render/follow_camera.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
+#include "platform/core/transform.h"
+
+namespace gw {
+namespace {
+
+// One step of a critically damped spring towards `goal` that settles in about `time`
+// seconds; `velocity` carries over between steps.
+float SmoothDamp(float current, float goal, float& velocity, float time, float dt) {
+    float omega = 2.0f / time;
+    float x = omega * dt;
+    float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    float change = current - goal;
+    float temp = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * temp) * decay;
+    return goal + (change + temp) * decay;
+}
+
+// The heading of a direction about the vertical, degrees; +Z is 0 and +X is 90.
+float Heading(glm::vec3 direction, float otherwise) {
+    if (direction.x * direction.x + direction.z * direction.z < 1e-8f) return otherwise;
+    return glm::degrees(std::atan2(direction.x, direction.z));
+}
+
+// `to` moved by whole turns so that it lies within half a turn of `from`.
+float Nearest(float from, float to) {
+    return from + std::remainder(to - from, 360.0f);
+}
+
+}  // namespace
+
+void FollowCamera::SnapToTarget() {
+    if (!target) return;
+    followed_ = target->position();
+    followedVelocity_ = glm::vec3(0);
+    yaw_ = Heading(target->forward(), yaw_);
+    yawVelocity_ = 0;
+    placed_ = true;
+    Place(followed_, yaw_);
+}
+
+void FollowCamera::LateUpdate() {
+    if (!target) return;
+    float dt = engine().time().deltaTime;
+    if (!placed_ || smoothing <= 0) {
+        SnapToTarget();
+        return;
+    }
+    if (dt > 0) {
+        glm::vec3 goal = target->position();
+        for (int axis = 0; axis < 3; ++axis) {
+            followed_[axis] =
+                SmoothDamp(followed_[axis], goal[axis], followedVelocity_[axis], smoothing, dt);
+        }
+        float heading = Nearest(yaw_, Heading(target->forward(), yaw_));
+        yaw_ = std::remainder(SmoothDamp(yaw_, heading, yawVelocity_, smoothing, dt), 360.0f);
+    }
+    Place(followed_, yaw_);
+}
+
+void FollowCamera::Place(glm::vec3 followed, float yaw) {
+    glm::vec3 behind(std::sin(glm::radians(yaw)), 0, std::cos(glm::radians(yaw)));
+    transform().SetPositionAndRotation(followed - behind * distance + glm::vec3(0, height, 0),
+                                       QuaternionFromEuler({pitch, yaw, 0}));
+}
+
+GW_REGISTER_COMPONENT(FollowCamera) {
+    t.field("target", &FollowCamera::target)
+        .field("distance", &FollowCamera::distance)
+        .field("height", &FollowCamera::height)
+        .field("pitch", &FollowCamera::pitch)
+        .field("smoothing", &FollowCamera::smoothing);
+    t.op("SnapToTarget", &FollowCamera::SnapToTarget);
+}
+
+}  // namespace gw

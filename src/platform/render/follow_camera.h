@@ -1,0 +1,38 @@
+#pragma once
+// A third-person view: after every frame's movement it stands `distance` behind the target
+// (along the target's heading) and `height` above it, tilted down by `pitch` degrees, so
+// the target shows in the lower middle of the picture. The three numbers are read every
+// frame, so the game can change them at any time. The camera follows on a critically
+// damped spring taking about `smoothing` seconds (0 follows rigidly): a body that moves in
+// fixed physics steps, which a frame sees as uneven jumps, is followed without judder.
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+
+namespace gw {
+
+class FollowCamera : public Component {
+  public:
+    Handle<Transform> target;
+    float distance = 10;
+    float height = 5;
+    float pitch = 10;         // degrees down from level
+    float smoothing = 0.15f;  // seconds
+
+    // Puts the camera on its place at once (a new scene, a teleported target).
+    void SnapToTarget();
+    void LateUpdate() override;
+
+  private:
+    void Place(glm::vec3 followed, float yaw);
+
+    bool placed_ = false;
+    glm::vec3 followed_{0};  // the smoothed target position
+    glm::vec3 followedVelocity_{0};
+    float yaw_ = 0;
+    float yawVelocity_ = 0;
+};
+
+}  // namespace gw

@@ -1,0 +1,30 @@
+#pragma once
+// Draws line segments straight into a finished picture, over everything, one pixel wide.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+
+#include "platform/render/gl_object.h"
+#include "platform/render/line_segment.h"
+#include "platform/render/shader_program.h"
+
+namespace gw {
+
+class LinePass {
+  public:
+    bool Init(std::string& error);
+    void Draw(const glm::mat4& viewProjection, const std::vector<LineSegment>& lines, GLuint target,
+              glm::ivec2 targetSize);
+
+  private:
+    std::optional<ShaderProgram> program_;
+    GlName vertexArray_;
+    GlName vertices_;
+    std::vector<float> packed_;
+};
+
+}  // namespace gw
