@@ -1,6 +1,17 @@
 #include "platform/core/assets.h"
 
+#include "platform/core/load_error.h"
+
 namespace gw {
+
+std::filesystem::path AssetLibrary::FilePath(const char* folder, const std::string& name) const {
+    // Asset names are relative paths below their folder; nothing may climb out of it.
+    std::filesystem::path relative(name);
+    bool safe = !name.empty() && relative.is_relative() && name.find('\\') == std::string::npos;
+    for (const auto& part : relative) safe = safe && part != ".." && part != ".";
+    if (!safe) throw LoadError("bad asset name \"" + name + "\"");
+    return root_ / folder / (name + ".json");
+}
 
 std::shared_ptr<void> AssetLibrary::FindErased(std::type_index type, const std::string& name) {
     TypeTable& table = Table(type);

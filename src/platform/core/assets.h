@@ -31,6 +31,8 @@ class AssetLibrary {
     explicit AssetLibrary(std::filesystem::path root) : root_(std::move(root)) {}
 
     const std::filesystem::path& root() const { return root_; }
+    // root()/folder/NAME.json; LoadError for a name that could climb out of the folder.
+    std::filesystem::path FilePath(const char* folder, const std::string& name) const;
 
     template <class A>
     void Register(const std::string& name, std::shared_ptr<A> asset) {

@@ -180,14 +180,6 @@ void ReadSurface(const Json& spec, Material& material, AssetLibrary& library) {
     });
 }
 
-// Asset names are paths below their folder; nothing may climb out of it.
-std::filesystem::path MaterialFile(const AssetLibrary& library, const std::string& name) {
-    std::filesystem::path relative(name);
-    bool safe = !name.empty() && relative.is_relative() && name.find('\\') == std::string::npos;
-    for (const auto& part : relative) safe = safe && part != ".." && part != ".";
-    if (!safe) throw LoadError("bad material name \"" + name + "\"");
-    return library.root() / "materials" / (name + ".json");
-}
 
 }  // namespace
 
@@ -213,7 +205,7 @@ std::shared_ptr<Material> ParseMaterial(const Json& spec, const std::string& nam
 }
 
 std::shared_ptr<Material> LoadMaterialFile(AssetLibrary& library, const std::string& name) {
-    std::filesystem::path file = MaterialFile(library, name);
+    std::filesystem::path file = library.FilePath("materials", name);
     if (!std::filesystem::exists(file)) return nullptr;
     return ParseMaterial(ReadJsonFile(file), name, "materials/" + name + ".json", library);
 }
