@@ -1,0 +1,59 @@
+#include "levelplay/collision_item.h"
+
+#include <string>
+
+#include "levelplay/saved_game.h"
+#include "levelplay/scene_refs.h"
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
+#include "platform/physics/collision.h"
+#include "platform/prefs/prefs.h"
+
+namespace gw {
+namespace {
+
+constexpr float kQuietSeconds = 3;
+constexpr int kCollisionsToFail = 4;
+
+}  // namespace
+
+void CollisionItem::Start() {
+    if (ParkingManager* manager = ParkingManager::FindActive(engine())) triggerManager = manager;
+}
+
+void CollisionItem::OnCollisionEnter(const Collision& collision) {
+    if (CanCollid || collision.tag() != "Player") return;
+    // No manager: the level is already over (it goes at the fourth collision).
+    ParkingManager* manager = triggerManager.get();
+    if (!manager) return;
+    manager->CollisionCount = SaturatingAdd(manager->CollisionCount, 1);
+    AddToKey(engine().prefs(), keys::kTotalCollisions, 1);
+    if (manager->AlarmSound) manager->AlarmSound->Play();
+    OnCountedHit();
+    CanCollid = true;
+    StartCoroutine(QuietPeriod());
+    SetText(manager->CollistionCountText, std::to_string(manager->CollisionCount));
+    if (manager->CollisionCount >= kCollisionsToFail) FailLevel(*manager);
+}
+
+void CollisionItem::FailLevel(ParkingManager& manager) {
+    SetActive(manager.FailedMenu, true);
+    SetActive(manager.Controller, false);
+    FreezePlayerVehicle(engine());
+    AddToKey(engine().prefs(), keys::kTotalFailed, 1);
+    // The manager goes at the end of the frame; its success check must not run before.
+    manager.CancelSuccessCheck();
+    engine().Destroy(&manager);
+}
+
+Routine CollisionItem::QuietPeriod() {
+    co_await WaitForSeconds{kQuietSeconds};
+    CanCollid = false;
+}
+
+GW_REGISTER_COMPONENT(CollisionItem) {
+    t.field("triggerManager", &CollisionItem::triggerManager)
+        .field("CanCollid", &CollisionItem::CanCollid);
+}
+
+}  // namespace gw
