@@ -1,6 +1,8 @@
 #include "platform/physics/collider.h"
 
+#include "platform/core/engine.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
 
 namespace gw {
@@ -12,6 +14,14 @@ const std::string& Collision::tag() const {
 
 Rigidbody* Collider::attachedRigidbody() const {
     return gameObject().GetComponentInParent<Rigidbody>();
+}
+
+void Collider::OnEnable() {
+    if (auto* physics = engine().system<PhysicsSystem>()) physics->Join(*this);
+}
+
+void Collider::OnDisable() {
+    if (auto* physics = engine().system<PhysicsSystem>()) physics->Leave(*this);
 }
 
 std::string Collider::ValidateLoaded() const {

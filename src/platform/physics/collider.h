@@ -28,6 +28,9 @@ class Collider : public Component {
     Rigidbody* attachedRigidbody() const;
 
     std::string ValidateLoaded() const override;
+    // The collider takes part in the physics while it is active and enabled.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 // Registers the fields every collider has; each shape calls it in its registration.

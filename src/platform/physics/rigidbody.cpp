@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/physics/physics_system.h"
 
 namespace gw {
 
@@ -29,6 +31,14 @@ Rigidbody::Requests Rigidbody::TakeRequests() {
 void Rigidbody::ReportMotion(glm::vec3 velocity, glm::vec3 angularVelocity) {
     velocity_ = velocity;
     angularVelocity_ = angularVelocity;
+}
+
+void Rigidbody::OnEnable() {
+    if (auto* physics = engine().system<PhysicsSystem>()) physics->Join(*this);
+}
+
+void Rigidbody::OnDisable() {
+    if (auto* physics = engine().system<PhysicsSystem>()) physics->Leave(*this);
 }
 
 std::string Rigidbody::ValidateLoaded() const {

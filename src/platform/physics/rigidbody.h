@@ -34,6 +34,9 @@ class Rigidbody : public Component {
     void SetKinematic(bool kinematic) { isKinematic = kinematic; }
 
     std::string ValidateLoaded() const override;
+    // The body takes part in the physics while it is active and enabled.
+    void OnEnable() override;
+    void OnDisable() override;
 
     // For the physics service: requests since the last step, and the motion it found.
     struct Requests {

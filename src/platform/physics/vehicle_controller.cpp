@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/physics/physics_system.h"
 
 namespace gw {
 
@@ -15,11 +17,22 @@ void VehicleController::Move(float throttle, float steering, bool handBrake) {
     handBrake_ = handBrake;
 }
 
+void VehicleController::OnEnable() {
+    if (auto* physics = engine().system<PhysicsSystem>()) physics->Join(*this);
+}
+
+void VehicleController::OnDisable() {
+    if (auto* physics = engine().system<PhysicsSystem>()) physics->Leave(*this);
+}
+
 GW_REGISTER_COMPONENT(VehicleController) {
     t.field("enginePower", &VehicleController::enginePower)
         .field("topSpeed", &VehicleController::topSpeed)
         .field("brakePower", &VehicleController::brakePower)
-        .field("maxSteerAngle", &VehicleController::maxSteerAngle);
+        .field("maxSteerAngle", &VehicleController::maxSteerAngle)
+        .op("SetThrottle", &VehicleController::SetThrottle)
+        .op("SetSteering", &VehicleController::SetSteering)
+        .op("SetHandBrake", &VehicleController::SetHandBrake);
 }
 
 }  // namespace gw

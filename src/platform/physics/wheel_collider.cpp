@@ -1,6 +1,8 @@
 #include "platform/physics/wheel_collider.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
 
 namespace gw {
@@ -16,6 +18,14 @@ void WheelCollider::ReportContact(bool grounded, const WheelHitInfo& hit, float 
     hit_ = grounded ? hit : WheelHitInfo{};
     steerAngle_ = steerAngle;
     rpm_ = rpm;
+}
+
+void WheelCollider::OnEnable() {
+    if (auto* physics = engine().system<PhysicsSystem>()) physics->Join(*this);
+}
+
+void WheelCollider::OnDisable() {
+    if (auto* physics = engine().system<PhysicsSystem>()) physics->Leave(*this);
 }
 
 std::string WheelCollider::ValidateLoaded() const {

@@ -10,21 +10,13 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/physics/ground_hit_source.h"
 
 namespace gw {
 
-class Collider;
 class Transform;
 
-struct WheelHitInfo {
-    glm::vec3 point{0};
-    glm::vec3 normal{0};
-    Collider* collider = nullptr;
-    float forwardSlip = 0;
-    float sidewaysSlip = 0;
-};
-
-class WheelCollider : public Component {
+class WheelCollider : public Component, public GroundHitSource {
   public:
     float radius = 0.5f;
     float suspensionDistance = 0.3f;
@@ -37,11 +29,14 @@ class WheelCollider : public Component {
     Handle<Transform> wheelModel;
 
     // False (and a zeroed hit) while the wheel is in the air.
-    bool GetGroundHit(WheelHitInfo& hit) const;
+    bool GetGroundHit(WheelHitInfo& hit) const override;
     float steerAngle() const { return steerAngle_; }
     float rpm() const { return rpm_; }
 
     std::string ValidateLoaded() const override;
+    // The wheel takes part in the physics while it is active and enabled.
+    void OnEnable() override;
+    void OnDisable() override;
 
     // For the physics service, after every step.
     void ReportContact(bool grounded, const WheelHitInfo& hit, float steerAngle, float rpm);

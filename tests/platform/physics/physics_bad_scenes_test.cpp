@@ -1,0 +1,77 @@
+// Scene files with bad physics values are refused whole, naming the object and the fault,
+// while the running scene carries on; values the loader cannot see (a zero scale) are refused
+// by the world with a line naming the object, and nothing breaks.
+
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/log/log.h"
+#include "platform/prefs/memory_prefs.h"
+#include "support/test_world.h"
+#include "touch_probe.h"
+
+namespace gw::test {
+namespace {
+
+TEST(PhysicsBadScenes, EachBadValueIsRefusedWithTheObjectNamed) {
+    struct Case {
+        const char* components;
+        const char* fault;
+    } cases[] = {
+        {R"({"type": "BoxCollider", "fields": {"size": [0, 1, 1]}})", "size must be positive"},
+        {R"({"type": "BoxCollider", "fields": {"size": [1, -2, 1]}})", "size must be positive"},
+        {R"({"type": "SphereCollider", "fields": {"radius": 0}})", "size must be positive"},
+        {R"({"type": "CapsuleCollider", "fields": {"radius": 0.5, "height": 0.5}})",
+         "at least twice its radius"},
+        {R"({"type": "CylinderCollider", "fields": {"height": 0}})", "size must be positive"},
+        {R"({"type": "Rigidbody", "fields": {"mass": 0}})", "mass must be positive"},
+        {R"({"type": "Rigidbody", "fields": {"mass": -5}})", "mass must be positive"},
+        {R"({"type": "Rigidbody", "fields": {"drag": -1}})", "drag cannot be negative"},
+        {R"({"type": "WheelCollider"})", "a wheel needs a body above it"},
+        {R"({"type": "Rigidbody"}, {"type": "WheelCollider", "fields": {"radius": 0}})",
+         "radius must be positive"},
+        {R"({"type": "Rigidbody"}, {"type": "WheelCollider", "fields": {"spring": -1}})",
+         "cannot be negative"},
+    };
+    MemoryPrefs prefs;
+    TestWorld world(&prefs, true);
+    ASSERT_TRUE(world.Load(Scene(GroundJson() + R"(, {"name": "Crate",
+        "transform": {"position": [0, 5, 0]},
+        "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}]})")));
+    float height = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.components);
+        ScopedLogCapture log;
+        EXPECT_FALSE(world.Load(Scene(R"({"name": "Yard", "children": [{"name": "Bad",
+            "components": [)" + std::string(c.components) +
+                                      "]}]}")));
+        EXPECT_TRUE(log.Contains("object \"Yard/Bad\"")) << log.Lines().back().text;
+        EXPECT_TRUE(log.Contains(c.fault)) << log.Lines().back().text;
+        // The running scene goes on falling.
+        world.Step(3);
+        const float now = world.Object("Crate").transform().position().y;
+        EXPECT_LT(now, height);
+        height = now;
+    }
+}
+
+TEST(PhysicsBadScenes, AColliderScaledToNothingIsLeftOutWithALine) {
+    MemoryPrefs prefs;
+    TestWorld world(&prefs, true);
+    ScopedLogCapture log;
+    ASSERT_TRUE(world.Load(Scene(GroundJson() + R"(, {"name": "Flat",
+        "transform": {"position": [0, 3, 0], "scale": [1, 0, 1]},
+        "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}, {"type": "TouchProbe"}]},
+      {"name": "Ball", "transform": {"position": [0, 1, 0]},
+        "components": [{"type": "Rigidbody"}, {"type": "SphereCollider"}]})")));
+    world.Step(100);
+    EXPECT_TRUE(log.Contains("Flat")) << log.Lines().front().text;
+    EXPECT_TRUE(log.Contains("box size must be positive"));
+    // The ball falls through where the flat box would be and lands; the flat one touches
+    // nothing (a body without colliders still falls).
+    EXPECT_NEAR(world.Object("Ball").transform().position().y, 0.5f, 0.02f);
+    EXPECT_TRUE(world.Object("Flat").GetComponent<TouchProbe>()->heard.empty());
+}
+
+}  // namespace
+}  // namespace gw::test
