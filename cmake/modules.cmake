@@ -62,5 +62,5 @@ function(gw_test_folder name dir)
   target_compile_definitions(test_${name} PRIVATE
     GW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" GW_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen\\;ALSOFT_DRIVERS=null")
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
 endfunction()
