@@ -31,11 +31,14 @@ ParsedOptions ParseRunOptions(int argc, char** argv) {
     std::string size = "1280x720";
     app.add_option("--size", size, "window or picture size, WxH")->capture_default_str();
     app.add_flag("--dev", o.dev, "enable the developer keys");
+    app.add_flag("--no-focus-pause", o.noFocusPause,
+                 "keep playing while the window is not in focus");
     app.add_option("--ads-fill", o.adsFill, "share of ad requests the local network fills")
         ->check(CLI::Range(0.0, 1.0))
         ->capture_default_str();
     app.footer(
-        "Exit status: 0 success, 2 bad arguments or script, 3 a scene that cannot be loaded.\n"
+        "Exit status: 0 success, 1 a dump or picture not written, 2 bad arguments or script,\n"
+        "3 a scene that cannot be loaded, 4 no OpenGL window could be opened.\n"
         "A headless run without --frames or --seconds runs 10 seconds.");
     try {
         app.parse(argc, argv);

@@ -26,6 +26,8 @@ struct RunOptions {
     int height = 720;
     bool dev = false;
     float adsFill = 1.0f;
+    // A window that loses focus pauses the game, as a phone app sent to the background does.
+    bool noFocusPause = false;
 
     // Scripted, limited or picture-taking runs step at the fixed frame time, so they repeat.
     bool fixedStep() const {

@@ -1,0 +1,29 @@
+#pragma once
+// A window that loses focus pauses the game, as a phone app sent to the background does:
+// the engine tells every component (OnApplicationPause) and makes the saved state durable,
+// and the window stops stepping frames until the focus comes back. Runs that step at the
+// fixed frame time (scripts, frame counts, screenshots) never pause, so they repeat
+// whatever the desktop does; --no-focus-pause turns it off for play too.
+
+#include "platform/runner/run_options.h"
+
+namespace gw {
+
+class Engine;
+
+class FocusPause {
+  public:
+    FocusPause(Engine& engine, bool enabled) : engine_(engine), enabled_(enabled) {}
+    static bool EnabledFor(const RunOptions& options);
+
+    void OnFocusChanged(bool focused);
+    // No frames are stepped while this holds.
+    bool paused() const { return paused_; }
+
+  private:
+    Engine& engine_;
+    bool enabled_;
+    bool paused_ = false;
+};
+
+}  // namespace gw

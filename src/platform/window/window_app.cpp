@@ -1,0 +1,221 @@
+#include "platform/window/window_app.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/app/data_folder.h"
+#include "platform/core/engine.h"
+#include "platform/log/log.h"
+#include "platform/render/gl_context.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screenshot.h"
+#include "platform/runner/session.h"
+#include "platform/sdk/ad_system.h"
+#include "platform/ui/ui_renderer.h"
+#include "platform/ui/ui_screen.h"
+#include "platform/window/ad_countdown.h"
+#include "platform/window/focus_pause.h"
+#include "platform/window/frame_clock.h"
+#include "platform/window/screenshot_name.h"
+#include "platform/window/sdl_devices.h"
+#include "platform/window/sdl_input_feeder.h"
+#include "platform/window/window_overlay.h"
+
+namespace gw {
+namespace {
+
+// While paused the loop only waits for the focus to come back.
+constexpr int kPausedWaitMs = 100;
+
+class WindowRun {
+  public:
+    WindowRun(Session& session, const RunOptions& options, GlContext& context)
+        : session_(session),
+          engine_(session.engine()),
+          options_(options),
+          context_(context),
+          feeder_(engine_.input()),
+          focus_(engine_, FocusPause::EnabledFor(options)),
+          overlay_(context.window()) {}
+
+    int Run();
+
+  private:
+    void UpdateScreen();
+    void PumpEvents();
+    void OnWindowEvent(const SDL_WindowEvent& window);
+    void OnWindowKey(const SDL_KeyboardEvent& key);
+    // Everything drawn over the 3D picture, after the frame has rendered it.
+    void DrawOverPicture();
+    void SaveScreenshotToDataFolder();
+    bool Save(const std::string& path);
+
+    Session& session_;
+    Engine& engine_;
+    const RunOptions& options_;
+    GlContext& context_;
+    SdlDevices devices_;
+    SdlInputFeeder feeder_;
+    FocusPause focus_;
+    WindowOverlay overlay_;
+    AdCountdown ads_;
+    FrameClock clock_;
+    bool quit_ = false;
+    bool screenshotAsked_ = false;
+};
+
+int WindowRun::Run() {
+    RenderSystem* render = engine_.system<RenderSystem>();
+    if (!render || !render->AttachContext(&context_)) {
+        Log::Error("The 3D view cannot be drawn in this window; only the UI shows");
+    }
+    // Nobody sees a picture run, so it never swaps: the back buffer keeps the last frame.
+    const bool present = options_.screenshot.empty();
+    const bool paced =
+        !options_.fixedStep() && (context_.offscreen() || SDL_GL_GetSwapInterval() == 0);
+    bool drawn = false;
+    clock_.Restart();
+    while (!quit_) {
+        UpdateScreen();
+        PumpEvents();
+        if (quit_) break;
+        if (focus_.paused()) {
+            SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
+            clock_.Restart();
+            continue;
+        }
+        const auto framesBefore = engine_.time().frameCount;
+        const bool more = session_.Frame(FrameSeconds(options_, clock_.Lap()));
+        // A frame that quits the game still drew its picture; one past the limit did not.
+        if (engine_.time().frameCount != framesBefore) {
+            DrawOverPicture();
+            drawn = true;
+            if (screenshotAsked_) SaveScreenshotToDataFolder();
+        }
+        if (!more) break;
+        if (present) context_.SwapBuffers();
+        if (paced) clock_.WaitUntil(kPacedFrameSeconds);
+    }
+
+    bool pictureWritten = true;
+    if (!options_.screenshot.empty()) {
+        if (!drawn) Log::Error("No frame was drawn, so no screenshot was written");
+        pictureWritten = drawn && Save(options_.screenshot.string());
+    }
+    ShutdownUiDrawing();
+    if (render) render->DetachContext();
+    const int status = session_.Finish();
+    return status != 0 ? status : (pictureWritten ? 0 : 1);
+}
+
+void WindowRun::UpdateScreen() {
+    // Events are converted, and the UI hit-tests them, at the size the window has now.
+    const glm::ivec2 drawable = context_.drawableSize();
+    feeder_.SetScreen({context_.windowSize(), drawable});
+    UiScreen::Set(drawable.x, drawable.y);
+}
+
+void WindowRun::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) quit_ = true;
+        if (event.type == SDL_WINDOWEVENT) OnWindowEvent(event.window);
+        if (event.type == SDL_KEYDOWN && !event.key.repeat) OnWindowKey(event.key);
+        devices_.OnEvent(event);
+        feeder_.Feed(event);
+    }
+}
+
+void WindowRun::OnWindowEvent(const SDL_WindowEvent& window) {
+    switch (window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateScreen();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Keys held while switching away would never be seen let go.
+            feeder_.ReleaseAll();
+            focus_.OnFocusChanged(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focus_.OnFocusChanged(true);
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowRun::OnWindowKey(const SDL_KeyboardEvent& key) {
+    if (key.keysym.scancode == SDL_SCANCODE_F11) {
+        SDL_Window* window = context_.window();
+        const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
+        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else if (key.keysym.scancode == SDL_SCANCODE_F12) {
+        screenshotAsked_ = true;  // of the next frame, once it is fully drawn
+    }
+}
+
+void WindowRun::DrawOverPicture() {
+    const glm::ivec2 size = context_.drawableSize();
+    DrawUi(engine_, size.x, size.y);
+    const AdSystem* ads = engine_.system<AdSystem>();
+    const std::optional<AdCard> card =
+        ads_.Update(ads ? ads->localNetwork() : nullptr, engine_.time().unscaledTime);
+    // The ad covers the game: nothing reaches it until the ad closes.
+    feeder_.SetBlocked(card.has_value());
+    if (card) overlay_.DrawAdCard(*card);
+}
+
+void WindowRun::SaveScreenshotToDataFolder() {
+    screenshotAsked_ = false;
+    const std::filesystem::path folder =
+        options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::filesystem::path path = NewScreenshotPath(folder, local);
+    if (Save(path.string())) Log::Info("Screenshot saved: " + path.string());
+}
+
+bool WindowRun::Save(const std::string& path) {
+    return SaveScreenshot(path, nullptr, context_.drawableSize());
+}
+
+}  // namespace
+
+int RunWindowed(Session& session, const RunOptions& options) {
+    // Fingers arrive as touches of their own; SDL's mouse copies of them would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    GlContextOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    window.hidden = !options.screenshot.empty();
+    // Runs that must repeat go as fast as they can; play waits for the display.
+    window.vsync = !options.fixedStep();
+    std::string error;
+    std::unique_ptr<GlContext> context = GlContext::Create(window, error);
+    if (!context) {
+        std::fprintf(stderr,
+                     "groundwork: no OpenGL window: %s\n"
+                     "  run with --headless to play without a window\n",
+                     error.c_str());
+        return kNoWindow;
+    }
+    if (context->offscreen() && !options.fixedStep()) {
+        std::fprintf(stderr,
+                     "groundwork: no display, so the game is drawn offscreen and nothing is "
+                     "shown.\n  For a run without a window use --headless (with --seconds or "
+                     "--script); to see it, run where DISPLAY or WAYLAND_DISPLAY is set.\n");
+    }
+    WindowRun run(session, options, *context);
+    return run.Run();
+}
+
+}  // namespace gw

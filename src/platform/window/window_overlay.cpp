@@ -1,0 +1,94 @@
+#include "platform/window/window_overlay.h"
+
+#include <GL/glew.h>
+#include <SDL2/SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "platform/log/log.h"
+#include "platform/window/ad_countdown.h"
+
+namespace gw {
+namespace {
+
+constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr float kFontPixels = 40.0f;
+// Sizes on a 720-pixel-high window; the card grows with the window.
+constexpr float kReferenceHeight = 720.0f;
+constexpr float kLabelPixels = 40.0f;
+constexpr float kCountPixels = 30.0f;
+
+void CentreText(ImDrawList& list, ImFont& font, float size, float centreX, float top, ImU32 colour,
+                const std::string& text) {
+    const ImVec2 extent = font.CalcTextSizeA(size, 1e9f, 0.0f, text.c_str());
+    list.AddText(&font, size, ImVec2(centreX - extent.x * 0.5f, top), colour, text.c_str());
+}
+
+}  // namespace
+
+WindowOverlay::WindowOverlay(SDL_Window* window) {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    context_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    if (std::filesystem::exists(kFontFile)) {
+        font_ = io.Fonts->AddFontFromFileTTF(kFontFile, kFontPixels);
+    }
+    if (!font_) font_ = io.Fonts->AddFontDefault();
+    // ImGui's SDL2 backend ignores the GL context argument; it only needs the window.
+    platformReady_ = ImGui_ImplSDL2_InitForOpenGL(window, SDL_GL_GetCurrentContext());
+    rendererReady_ = ImGui_ImplOpenGL3_Init("#version 330 core");
+    if (!platformReady_ || !rendererReady_) {
+        Log::Error("Window overlay: ImGui's backends could not start; ads show no card");
+    }
+    ImGui::SetCurrentContext(previous);
+}
+
+WindowOverlay::~WindowOverlay() {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(context_);
+    if (rendererReady_) ImGui_ImplOpenGL3_Shutdown();
+    if (platformReady_) ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext(context_);
+    if (previous != context_) ImGui::SetCurrentContext(previous);
+}
+
+void WindowOverlay::DrawAdCard(const AdCard& card) {
+    if (!platformReady_ || !rendererReady_) return;
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(context_);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+
+    const ImVec2 screen = ImGui::GetIO().DisplaySize;
+    const float scale = std::max(screen.y / kReferenceHeight, 0.25f);
+    ImDrawList& list = *ImGui::GetForegroundDrawList();
+    list.AddRectFilled(ImVec2(0, 0), screen, IM_COL32(10, 12, 16, 255));
+    const ImVec2 half(screen.x * 0.5f, screen.y * 0.5f);
+    const ImVec2 panel(std::min(screen.x * 0.8f, 720.0f * scale), 220.0f * scale);
+    list.AddRectFilled(ImVec2(half.x - panel.x * 0.5f, half.y - panel.y * 0.5f),
+                       ImVec2(half.x + panel.x * 0.5f, half.y + panel.y * 0.5f),
+                       IM_COL32(34, 38, 46, 255), 18.0f * scale);
+    CentreText(list, *font_, kLabelPixels * scale, half.x, half.y - 70.0f * scale,
+               IM_COL32(240, 240, 240, 255), card.label);
+    CentreText(list, *font_, kCountPixels * scale, half.x, half.y + 20.0f * scale,
+               IM_COL32(242, 183, 5, 255), "Closes in " + std::to_string(card.secondsLeft) + " s");
+    ImGui::Render();
+
+    // Overlay colours are the colours shown: no sRGB encoding on the way out.
+    const bool srgb = glIsEnabled(GL_FRAMEBUFFER_SRGB);
+    if (srgb) glDisable(GL_FRAMEBUFFER_SRGB);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (srgb) glEnable(GL_FRAMEBUFFER_SRGB);
+    ImGui::SetCurrentContext(previous);
+}
+
+}  // namespace gw
