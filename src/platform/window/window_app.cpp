@@ -11,6 +11,7 @@
 #include "platform/app/data_folder.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
+#include "platform/physics/physics_system.h"
 #include "platform/render/gl_context.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
@@ -67,6 +68,8 @@ class WindowRun {
     FrameClock clock_;
     bool quit_ = false;
     bool screenshotAsked_ = false;
+
+    void ConnectPhysicsDebugView();
 };
 
 int WindowRun::Run() {
@@ -74,6 +77,7 @@ int WindowRun::Run() {
     if (!render || !render->AttachContext(&context_)) {
         Log::Error("The 3D view cannot be drawn in this window; only the UI shows");
     }
+    ConnectPhysicsDebugView();
     // Nobody sees a picture run, so it never swaps: the back buffer keeps the last frame.
     const bool present = options_.screenshot.empty();
     const bool paced =
@@ -159,7 +163,26 @@ void WindowRun::OnWindowKey(const SDL_KeyboardEvent& key) {
         SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else if (key.keysym.scancode == SDL_SCANCODE_F12) {
         screenshotAsked_ = true;  // of the next frame, once it is fully drawn
+    } else if (key.keysym.scancode == SDL_SCANCODE_F3) {
+        // Colliders and triggers as outlines, for whoever builds levels.
+        PhysicsSystem* physics = engine_.system<PhysicsSystem>();
+        RenderSystem* render = engine_.system<RenderSystem>();
+        if (physics && render) {
+            physics->SetDebugView(!physics->debugView());
+            render->SetDebugView(physics->debugView());
+        }
     }
+}
+
+void WindowRun::ConnectPhysicsDebugView() {
+    PhysicsSystem* physics = engine_.system<PhysicsSystem>();
+    RenderSystem* render = engine_.system<RenderSystem>();
+    if (!physics || !render) return;
+    render->SetDebugLineSource([physics](std::vector<LineSegment>& out) {
+        for (const DebugLine& line : physics->DebugLines()) {
+            out.push_back({line.from, line.to, line.color.vec4()});
+        }
+    });
 }
 
 void WindowRun::DrawOverPicture() {
