@@ -21,8 +21,19 @@ float SteeringWheel::value() const {
 }
 
 void SteeringWheel::Update() {
-    if (held_ || angle_ == 0.0f) return;
-    const float step = std::max(wheelReleasedSpeed, 0.0f) * engine().time().unscaledDeltaTime;
+    if (held_) return;
+    const float dt = engine().time().unscaledDeltaTime;
+    const float axis = inputAxis.empty() ? 0.0f : engine().input().GetAxis(inputAxis);
+    if (axis != 0.0f && interactable) {
+        const float limit = std::max(maximumSteeringAngle, 0.0f);
+        const float target = std::clamp(axis, -1.0f, 1.0f) * limit;
+        const float step = std::max(keyTurnSpeed, 0.0f) * dt;
+        angle_ =
+            angle_ < target ? std::min(angle_ + step, target) : std::max(angle_ - step, target);
+        return;
+    }
+    if (angle_ == 0.0f) return;
+    const float step = std::max(wheelReleasedSpeed, 0.0f) * dt;
     angle_ = angle_ > 0.0f ? std::max(angle_ - step, 0.0f) : std::min(angle_ + step, 0.0f);
 }
 
@@ -61,7 +72,9 @@ void SteeringWheel::CancelInput() {
 GW_REGISTER_COMPONENT(SteeringWheel) {
     DescribeControl(t);
     t.field("maximumSteeringAngle", &SteeringWheel::maximumSteeringAngle)
-        .field("wheelReleasedSpeed", &SteeringWheel::wheelReleasedSpeed);
+        .field("wheelReleasedSpeed", &SteeringWheel::wheelReleasedSpeed)
+        .field("inputAxis", &SteeringWheel::inputAxis)
+        .field("keyTurnSpeed", &SteeringWheel::keyTurnSpeed);
 }
 
 }  // namespace gw

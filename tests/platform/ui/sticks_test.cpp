@@ -144,5 +144,35 @@ TEST_F(SteeringWheelTest, LetGoItSpringsBackAtItsSpeedWithoutOvershoot) {
     EXPECT_EQ(wheel().angle(), 0);
 }
 
+TEST(SteeringWheelAxisTest, ANamedAxisTurnsItAndAFingerWins) {
+    UiWorld ui;
+    ui.LoadCanvas(R"([{"name": "Wheel", "components": [)" + At(100, 100, 200, 200) +
+                  R"(, {"type": "SteeringWheel", "fields": {"inputAxis": "Horizontal"}}]}])");
+    auto& wheel = ui.Get<SteeringWheel>("Canvas/Wheel");
+    Input& input = ui.world.engine.input();
+    input.SetKeyState(KeyCode::RightArrow, true);
+    ui.Step(10);  // 500 degrees a second toward the right lock, for 0.2 s
+    EXPECT_NEAR(wheel.angle(), 100, 1e-3);
+    ui.Step(10);
+    EXPECT_EQ(wheel.value(), 1);  // stops at the limit
+    input.SetKeyState(KeyCode::RightArrow, false);
+    input.SetKeyState(KeyCode::A, true);  // left, the other way
+    ui.Step(40);
+    EXPECT_EQ(wheel.value(), -1);
+    input.SetKeyState(KeyCode::A, false);
+    ui.Step(40);  // let go: it springs back
+    EXPECT_EQ(wheel.angle(), 0);
+
+    // A finger on the wheel holds it against the axis.
+    input.SetKeyState(KeyCode::RightArrow, true);
+    ui.Down(kCentre + glm::vec2(100, 0));
+    ui.Step(1);  // the UI takes the touch after this frame's updates
+    ASSERT_TRUE(wheel.isHeld());
+    const float held = wheel.angle();
+    ui.Step(10);
+    EXPECT_EQ(wheel.angle(), held);
+    ui.Up(kCentre + glm::vec2(100, 0));
+}
+
 }  // namespace
 }  // namespace gw::test
