@@ -1,0 +1,145 @@
+// The level's on-screen controls driven from the keyboard, as a player without a touch
+// screen drives: each key holds or presses its control, and the control calls the driving
+// input, the camera switcher or the help overlay.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "machine/input_system.h"
+#include "platform/physics/vehicle_controller.h"
+#include "platform/render/camera.h"
+#include "platform/render/camera_switcher.h"
+#include "platform/ui/hold_button.h"
+#include "platform/ui/ui_image.h"
+#include "shipped_world.h"
+
+namespace gw::test {
+namespace {
+
+class ControlsTest : public ::testing::Test {
+  protected:
+    // The level with its fade-in over and the driving input in its on-screen mode.
+    void Begin(int controlType = 0) {
+        world.prefs.SetInt("ControlType", controlType);
+        world.LoadLevel(0);
+        world.StepSeconds(2);
+        input = world.Object("GameControl").GetComponent<InputSystem>();
+        ASSERT_NE(input, nullptr);
+        ASSERT_EQ(input->controllType, InputType::Mobile);
+    }
+    // Holds the key for some frames and lets it go; what was seen while it was held.
+    template <class Probe>
+    auto WhileHeld(KeyCode key, int frames, Probe probe) {
+        world.Key(key, true);
+        world.StepFrames(frames);
+        auto seen = probe();
+        world.Key(key, false);
+        world.StepFrames(2);
+        return seen;
+    }
+    bool Held(const std::string& control) {
+        return world.Object("Canvas/Controls/" + control).GetComponent<HoldButton>()->isHeld();
+    }
+
+    ShippedWorld world;
+    InputSystem* input = nullptr;
+};
+
+TEST_F(ControlsTest, PedalKeysHoldThePedalsAndTheMachineGetsTheirValues) {
+    Begin();
+    auto* drive = world.Machine().GetComponent<VehicleController>();
+    ASSERT_NE(drive, nullptr);
+    for (KeyCode gas : {KeyCode::UpArrow, KeyCode::W}) {
+        SCOPED_TRACE(std::string(KeyCodeName(gas)));
+        EXPECT_TRUE(WhileHeld(gas, 5, [&] { return Held("Throttle"); }));
+        EXPECT_EQ(WhileHeld(gas, 5, [&] { return drive->throttle(); }), 1.0f);
+        EXPECT_EQ(input->motorInput, 0.0f) << "the pedal was let go";
+    }
+    for (KeyCode brake : {KeyCode::DownArrow, KeyCode::S}) {
+        SCOPED_TRACE(std::string(KeyCodeName(brake)));
+        EXPECT_TRUE(WhileHeld(brake, 5, [&] { return drive->handBrake(); }));
+        EXPECT_FALSE(input->handBrake);
+    }
+}
+
+TEST_F(ControlsTest, ReverseKeyTogglesReverseAndItsPictureAndGasThenPullsBackwards) {
+    Begin();
+    const UiImage* picture = world.Object("Canvas/Controls/Reverse").GetComponent<UiImage>();
+    EXPECT_EQ(picture->sprite.name, "reverse_off");
+    WhileHeld(KeyCode::R, 1, [] { return 0; });
+    EXPECT_TRUE(input->reversing);
+    EXPECT_EQ(picture->sprite.name, "reverse_on");
+    EXPECT_EQ(WhileHeld(KeyCode::W, 5, [&] { return input->motorInput; }), -1.0f);
+    WhileHeld(KeyCode::R, 1, [] { return 0; });
+    EXPECT_FALSE(input->reversing);
+    EXPECT_EQ(picture->sprite.name, "reverse_off");
+}
+
+TEST_F(ControlsTest, CameraKeyGoesRoundTheMachinesCameras) {
+    Begin();
+    auto* cameras = world.Machine().GetComponent<CameraSwitcher>();
+    ASSERT_NE(cameras, nullptr);
+    ASSERT_EQ(cameras->cameras.size(), 3u);
+    EXPECT_EQ(Camera::main(), cameras->cameras[0].get()) << "the follow camera leads";
+    for (int expected : {1, 2, 0}) {
+        WhileHeld(KeyCode::C, 1, [] { return 0; });
+        EXPECT_EQ(cameras->currentCamera(), expected);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(cameras->cameras[i]->enabled(), i == expected);
+    }
+}
+
+TEST_F(ControlsTest, HelpKeyOpensAndClosesTheHelpOverlay) {
+    Begin();
+    EXPECT_FALSE(world.Active("Canvas/Help"));
+    WhileHeld(KeyCode::F1, 1, [] { return 0; });
+    EXPECT_TRUE(world.Active("Canvas/Help"));
+    WhileHeld(KeyCode::F1, 1, [] { return 0; });
+    EXPECT_FALSE(world.Active("Canvas/Help"));
+}
+
+TEST_F(ControlsTest, ArrowLayoutSteersAStepEveryFrameTheArrowIsHeld) {
+    Begin(/*controlType=*/1);
+    EXPECT_FALSE(world.Active("Canvas/Controls/SteeringWheel"));
+    struct Case {
+        KeyCode key;
+        const char* control;
+        float side;
+    };
+    for (const Case& c : {Case{KeyCode::RightArrow, "Right", 1}, Case{KeyCode::D, "Right", 1},
+                          Case{KeyCode::LeftArrow, "Left", -1}, Case{KeyCode::A, "Left", -1}}) {
+        SCOPED_TRACE(std::string(KeyCodeName(c.key)));
+        const float early = WhileHeld(c.key, 2, [&] { return input->steerInput; });
+        EXPECT_GT(early * c.side, 0.2f) << "more than the one step of a press";
+        EXPECT_LT(early * c.side, 0.9f) << "eased, not thrown to the side";
+        const float late = WhileHeld(c.key, 30, [&] { return input->steerInput; });
+        EXPECT_GT(late * c.side, 0.99f);
+        EXPECT_EQ(input->steerInput, 0.0f) << "let go";
+        EXPECT_FALSE(Held(c.control));
+    }
+}
+
+TEST_F(ControlsTest, ArrowLayoutDrivesTheMachineRoundABend) {
+    Begin(/*controlType=*/1);
+    const glm::vec3 start = world.Machine().transform().forward();
+    world.Key(KeyCode::W, true);
+    world.Key(KeyCode::D, true);
+    world.StepSeconds(2.5);
+    const glm::vec3 heading = world.Machine().transform().forward();
+    // Turning right from +Z swings the heading toward +X.
+    EXPECT_GT(heading.x, 0.3f);
+    EXPECT_LT(glm::dot(heading, start), 0.95f);
+}
+
+TEST_F(ControlsTest, WheelLayoutShowsTheWheelAndTheKeyboardStillDrivesTheMachineForward) {
+    Begin(/*controlType=*/0);
+    EXPECT_TRUE(world.Active("Canvas/Controls/SteeringWheel"));
+    EXPECT_TRUE(input->sWheelControl);
+    const float startZ = world.Machine().transform().position().z;
+    world.Key(KeyCode::W, true);
+    world.StepSeconds(2);
+    EXPECT_GT(world.Machine().transform().position().z - startZ, 3.0f);
+}
+
+}  // namespace
+}  // namespace gw::test

@@ -1,0 +1,304 @@
+// The play loop as a player meets it, through the real executable on the shipped scenes: the
+// first start, the buttons of the finish, failure and pause panels, a level skipped through a
+// rewarded ad, the clock running out and the fourth collision.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/test_world.h"
+
+using ::testing::HasSubstr;
+using Json = nlohmann::json;
+
+namespace gw::test {
+namespace {
+
+// Every object of the dumped scenes by path, with the name of its scene.
+class SceneDump {
+  public:
+    explicit SceneDump(const Json& dump) {
+        for (const Json& object : dump["objects"]) objects_[object["path"]] = object;
+    }
+    bool Has(const std::string& path) const { return objects_.contains(path); }
+    const Json& At(const std::string& path) const {
+        auto found = objects_.find(path);
+        if (found == objects_.end()) throw std::runtime_error("no object " + path + " in the dump");
+        return found->second;
+    }
+    bool Active(const std::string& path) const { return At(path)["activeSelf"]; }
+    std::string Text(const std::string& path) const { return At(path)["text"]; }
+    std::string Scene(const std::string& path) const { return At(path)["scene"]; }
+
+  private:
+    std::map<std::string, Json> objects_;
+};
+
+struct RunResult {
+    int status = -1;
+    std::string err;
+    std::string log;
+    Json prefs;
+    Json ints;
+    SceneDump scene{Json{{"objects", Json::array()}}};
+};
+
+class PlayLoopCliTest : public ::testing::Test {
+  protected:
+    // One headless run on this test's data folder, with the script given as JSON steps.
+    RunResult Play(const std::string& args, const std::string& steps = "") {
+        std::string command = std::string(GW_EXECUTABLE) + " --headless --data-dir " +
+                              Path("data") + " --dump-prefs " + Path("prefs.json") +
+                              " --dump-scene " + Path("scene.json") + " --log " + Path("log.txt") +
+                              " " + args;
+        if (!steps.empty()) {
+            dir.Write("script.json", R"({"steps": [)" + steps + "]}");
+            command += " --script " + Path("script.json");
+        }
+        command += " 2>" + Path("stderr.txt") + " >/dev/null";
+        const int raw = std::system(command.c_str());
+        RunResult run;
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.err = Read("stderr.txt");
+        run.log = Read("log.txt");
+        if (run.status == 0) {
+            run.prefs = Json::parse(Read("prefs.json"));
+            run.ints = run.prefs["ints"];
+            run.scene = SceneDump(Json::parse(Read("scene.json")));
+        }
+        return run;
+    }
+    std::string Read(const std::string& name) {
+        std::ifstream in(dir.path() / name);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::string Path(const std::string& name) { return (dir.path() / name).string(); }
+
+    TempDir dir;
+};
+
+// Script steps, each at a time in seconds from the start of the run.
+std::string Click(double at, const std::string& object) {
+    return R"({"at": )" + std::to_string(at) + R"(, "click": ")" + object + R"("})";
+}
+std::string Park(double at, int level) {
+    return R"({"at": )" + std::to_string(at) + R"(, "teleport": "#Player", "to": "Levels/Level)" +
+           std::to_string(level) + R"(/ParkingPlace/Spot"})";
+}
+std::string Teleport(double at, const std::string& to) {
+    return R"({"at": )" + std::to_string(at) + R"(, "teleport": "#Player", "to": ")" + to + R"("})";
+}
+std::string Key(double at, const char* action, const char* key) {
+    return R"({"at": )" + std::to_string(at) + R"(, ")" + action + R"(": ")" + key + R"("})";
+}
+std::string Steps(std::initializer_list<std::string> steps) {
+    std::string joined;
+    for (const std::string& step : steps) joined += (joined.empty() ? "" : ", ") + step;
+    return joined;
+}
+
+// From the main menu into level 0, parked at 3 s: the finish panel is up from about 7.5 s.
+std::string FirstLevelParked() {
+    return Steps({Click(0.3, "Canvas/MainPanel/Play"), Click(0.6, "Canvas/LevelPanel/Grid/L0"),
+                  Park(3.0, 0)});
+}
+
+Json FirstStartInts() {
+    Json ints = {{"FirstRun", 3},     {"TruckLevelNum", 1}, {"TruckColor0", 0}, {"TruckColor1", 1},
+                 {"AmbientSound", 3}, {"Truck0", 3},        {"Coins", 1400},    {"LevelXP", 1}};
+    for (int v = 0; v <= 9; ++v) {
+        for (const char* item : {"Ring0", "Exhaust0", "Guard0", "Horn0", "Roof0"}) {
+            ints[std::to_string(v) + item] = 3;
+        }
+    }
+    return ints;
+}
+
+TEST_F(PlayLoopCliTest, TheFirstStartLeavesExactlyTheFreshInstallState) {
+    RunResult run = Play("--seconds 1");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.ints, FirstStartInts());
+    EXPECT_EQ(run.prefs["floats"], Json::object());
+    EXPECT_TRUE(run.scene.Active("Canvas/MainPanel"));
+    EXPECT_FALSE(run.scene.Active("Canvas/LevelPanel/Grid/L0/Stars/S1"));
+    EXPECT_FALSE(run.scene.Active("Canvas/LevelPanel/Grid/L1/Lock")) << "levels 0 and 1 open";
+    EXPECT_TRUE(run.scene.Active("Canvas/LevelPanel/Grid/L2/Lock"));
+    EXPECT_EQ(run.scene.Text("Canvas/LevelPanel/Grid/L5/Best"), "00:00");
+
+    // A second start finds the store set up and writes nothing.
+    run = Play("--seconds 1");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.ints, FirstStartInts());
+}
+
+TEST_F(PlayLoopCliTest, ContinueOnTheFinishPanelPlaysTheNextLevel) {
+    RunResult run = Play("--seconds 9.5",
+                         Steps({FirstLevelParked(), Click(8.0, "Canvas/FinishMenu/Continue")}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.ints["Star0"], 3);
+    EXPECT_EQ(run.ints["Coins"], 1403);
+    EXPECT_EQ(run.ints["TruckLevelID"], 1);
+    EXPECT_EQ(run.ints["TruckLevelNum"], 3) << "raised by the success and again by Continue";
+    EXPECT_EQ(run.scene.Scene("Levels"), "insaat");
+    EXPECT_TRUE(run.scene.Active("Levels/Level1"));
+    EXPECT_FALSE(run.scene.Active("Levels/Level0"));
+    EXPECT_FALSE(run.scene.Active("Canvas/FinishMenu"));
+    EXPECT_THAT(run.log, HasSubstr("levelsuan3"));
+}
+
+TEST_F(PlayLoopCliTest, RetryOnTheFinishPanelReplaysTheSameLevelFromItsStart) {
+    RunResult run = Play("--scene insaat --level 2 --seconds 7",
+                         Steps({Park(0.5, 2), Click(5.5, "Canvas/FinishMenu/Retry")}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.ints["TruckLevelID"], 2);
+    EXPECT_EQ(run.ints["TotalPassed"], 1);
+    EXPECT_TRUE(run.scene.Active("Levels/Level2"));
+    EXPECT_FALSE(run.scene.Active("Canvas/FinishMenu"));
+    EXPECT_TRUE(run.scene.Active("Canvas/Controls"));
+    const Json& start = run.scene.At("Levels/Level2/VehicleLoader")["position"];
+    const Json& machine = run.scene.At("Backhoe")["position"];
+    EXPECT_NEAR(machine[0].get<double>(), start[0].get<double>(), 0.1);
+    EXPECT_NEAR(machine[2].get<double>(), start[2].get<double>(), 0.1);
+}
+
+TEST_F(PlayLoopCliTest, MenuOnTheFinishPanelGoesBackToTheMainMenuWithTheNextLevelOpen) {
+    RunResult run =
+        Play("--seconds 9", Steps({FirstLevelParked(), Click(8.0, "Canvas/FinishMenu/Menu")}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.scene.Scene("Canvas/MainPanel"), "giris");
+    EXPECT_FALSE(run.scene.Has("Levels"));
+    EXPECT_TRUE(run.scene.Active("Canvas/LevelPanel/Grid/L0/Stars/S3"));
+    EXPECT_FALSE(run.scene.Active("Canvas/LevelPanel/Grid/L2/Lock"));
+    EXPECT_TRUE(run.scene.Active("Canvas/LevelPanel/Grid/L3/Lock"));
+}
+
+TEST_F(PlayLoopCliTest, SkipShowsARewardedAdWhoseRewardPlaysTheNextLevel) {
+    // The local ad network fills every request; the ad stays up 2 s, then rewards.
+    RunResult run = Play("--ads-fill 1 --seconds 11.5",
+                         Steps({FirstLevelParked(), Click(8.0, "Canvas/FinishMenu/Skip")}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.ints["TruckLevelID"], 1);
+    EXPECT_EQ(run.ints["TruckLevelNum"], 3);
+    EXPECT_TRUE(run.scene.Active("Levels/Level1"));
+    EXPECT_FALSE(run.scene.Active("Canvas/FinishMenu"));
+    EXPECT_THAT(run.log, HasSubstr("levelsuan3"));
+}
+
+TEST_F(PlayLoopCliTest, SkipWithoutAnAdToShowLeavesTheLevelAsItIs) {
+    RunResult run = Play("--ads-fill 0 --seconds 11.5",
+                         Steps({FirstLevelParked(), Click(8.0, "Canvas/FinishMenu/Skip")}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.ints["TruckLevelID"], 0);
+    EXPECT_EQ(run.ints["TruckLevelNum"], 2);
+    EXPECT_TRUE(run.scene.Active("Canvas/FinishMenu"));
+}
+
+TEST_F(PlayLoopCliTest, TheClockRunningOutFailsTheLevelAndLeavesTheControlsOn) {
+    // Level 15 gives 50 s.
+    RunResult run = Play("--scene insaat --level 15 --seconds 49");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(run.scene.Active("Canvas/FailedMenu"));
+    EXPECT_EQ(run.scene.Text("Canvas/Clock/Time"), "00:01");
+
+    run = Play("--scene insaat --level 15 --seconds 52");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.scene.Active("Canvas/FailedMenu"));
+    EXPECT_FALSE(run.scene.Active("Canvas/FinishMenu"));
+    EXPECT_TRUE(run.scene.Active("Canvas/Controls"));
+    EXPECT_EQ(run.scene.Text("Canvas/Clock/Time"), "00:00");
+    EXPECT_EQ(run.ints["TotalFailed"], 1);
+}
+
+// Level 4 has four cones; the machine is put onto each in turn.
+std::string HitCones(int count) {
+    std::string steps;
+    for (int i = 1; i <= count; ++i) {
+        steps += (i > 1 ? ", " : "") +
+                 Teleport(0.5 * i, "Levels/Level4/Obstacles/Cone" + std::to_string(i));
+    }
+    return steps;
+}
+
+TEST_F(PlayLoopCliTest, TheFourthCollisionFailsTheLevelAndTakesTheControlsAway) {
+    RunResult run = Play("--scene insaat --level 4 --seconds 3", HitCones(4));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.scene.Active("Canvas/FailedMenu"));
+    EXPECT_FALSE(run.scene.Active("Canvas/Controls"));
+    EXPECT_EQ(run.scene.Text("Canvas/Hits/Count"), "4");
+    EXPECT_EQ(run.ints["TotalCollisions"], 4);
+    EXPECT_EQ(run.ints["TotalFailed"], 1);
+}
+
+TEST_F(PlayLoopCliTest, AfterThreeCollisionsParkingStillFinishesButEarnsNoStar) {
+    RunResult run =
+        Play("--scene insaat --level 4 --seconds 7.5", Steps({HitCones(3), Park(2.0, 4)}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.scene.Active("Canvas/FinishMenu"));
+    EXPECT_EQ(run.scene.Text("Canvas/FinishMenu/Award/Value"), "0");
+    for (const char* stars : {"Star1", "Star2", "Star3"}) {
+        EXPECT_FALSE(run.scene.Active(std::string("Canvas/FinishMenu/Stars/") + stars));
+    }
+    EXPECT_FALSE(run.ints.contains("Star4"));
+    EXPECT_EQ(run.ints["TotalPassed"], 1);
+}
+
+TEST_F(PlayLoopCliTest, EscapeDuringTheFadeDoesNothing) {
+    RunResult run = Play("--scene insaat --level 3 --seconds 1.2",
+                         Steps({Key(0.5, "key_down", "Escape"), Key(0.6, "key_up", "Escape")}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.scene.Active("Canvas/Fade"));
+    EXPECT_FALSE(run.scene.Active("Canvas/PauseMenu"));
+}
+
+TEST_F(PlayLoopCliTest, EscapeAfterTheFadePausesTheClockAndResumeGoesOn) {
+    const std::string pause = Steps({Key(2.5, "key_down", "Escape"), Key(2.6, "key_up", "Escape")});
+    // Level 3's clock starts at 01:59; 2.5 s run before the pause.
+    RunResult run = Play("--scene insaat --level 3 --seconds 5", pause);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.scene.Active("Canvas/PauseMenu"));
+    EXPECT_FALSE(run.scene.Active("Canvas/Fade"));
+    EXPECT_EQ(run.scene.Text("Canvas/Clock/Time"), "01:56");
+
+    run = Play("--scene insaat --level 3 --seconds 6",
+               Steps({pause, Click(5.0, "Canvas/PauseMenu/Resume")}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(run.scene.Active("Canvas/PauseMenu"));
+    EXPECT_EQ(run.scene.Text("Canvas/Clock/Time"), "01:55");
+}
+
+TEST_F(PlayLoopCliTest, RetryFromThePauseMenuRestartsTheLevelRunning) {
+    RunResult run = Play("--scene insaat --level 3 --seconds 5",
+                         Steps({Key(2.5, "key_down", "Escape"), Key(2.6, "key_up", "Escape"),
+                                Click(3.0, "Canvas/PauseMenu/Retry")}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(run.scene.Active("Canvas/PauseMenu"));
+    EXPECT_EQ(run.ints["TruckLevelID"], 3);
+    // Reloaded at 3 s, the clock has run the last 2 s again from 01:59.
+    EXPECT_EQ(run.scene.Text("Canvas/Clock/Time"), "01:57");
+}
+
+TEST_F(PlayLoopCliTest, ExitFromThePauseMenuGoesToTheGarageAndItsButtonBackToTheMenu) {
+    const std::string toGarage =
+        Steps({Key(2.5, "key_down", "Escape"), Key(2.6, "key_up", "Escape"),
+               Click(3.0, "Canvas/PauseMenu/Exit")});
+    RunResult run = Play("--scene insaat --level 3 --seconds 4", toGarage);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.scene.Scene("Canvas/Menu"), "Garage");
+
+    run =
+        Play("--scene insaat --level 3 --seconds 6", Steps({toGarage, Click(4.5, "Canvas/Menu")}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.scene.Scene("Canvas/MainPanel"), "giris");
+}
+
+}  // namespace
+}  // namespace gw::test

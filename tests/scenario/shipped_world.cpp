@@ -1,0 +1,63 @@
+#include "shipped_world.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "levelplay/saved_game.h"
+#include "platform/ui/text.h"
+
+namespace gw::test {
+
+std::string LevelPath(int level) {
+    return "Levels/Level" + std::to_string(level);
+}
+
+void ShippedWorld::LoadLevel(int level) {
+    prefs.SetInt(keys::kLevelToPlay, level);
+    Load("insaat");
+    StepFrames(2);
+}
+
+void ShippedWorld::Load(const std::string& scene) {
+    if (!engine.scenes().LoadNow(scene)) {
+        throw std::runtime_error("scene " + scene + ": " + engine.scenes().lastError());
+    }
+}
+
+void ShippedWorld::StepSeconds(double seconds) {
+    StepFrames(static_cast<int>(std::lround(seconds / kFrame)));
+}
+
+void ShippedWorld::StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) engine.Tick(kFrame);
+}
+
+GameObject& ShippedWorld::Object(const std::string& path) {
+    GameObject* object = engine.FindPath(path);
+    if (!object) throw std::runtime_error("no object " + path);
+    return *object;
+}
+
+std::string ShippedWorld::TextOf(const std::string& path) {
+    const Text* text = Object(path).GetComponent<Text>();
+    if (!text) throw std::runtime_error("no text on " + path);
+    return text->text;
+}
+
+GameObject& ShippedWorld::Machine() {
+    GameObject* machine = engine.FindWithTag("Player");
+    if (!machine) throw std::runtime_error("no object tagged Player");
+    return *machine;
+}
+
+void ShippedWorld::Teleport(GameObject& object, glm::vec3 position, glm::quat rotation) {
+    object.transform().SetPositionAndRotation(position, rotation);
+    for (EngineSystem* system : engine.systemsList()) system->OnObjectTeleported(object);
+}
+
+void ShippedWorld::TeleportTo(GameObject& object, const std::string& targetPath) {
+    const Transform& target = Object(targetPath).transform();
+    Teleport(object, target.position(), target.rotation());
+}
+
+}  // namespace gw::test

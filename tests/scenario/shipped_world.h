@@ -1,0 +1,45 @@
+#pragma once
+// An engine with every service over the shipped assets folder and an in-memory store: the
+// game's own scenes load as the executable loads them, and frames step at a fixed 0.02 s.
+
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/prefs/memory_prefs.h"
+
+namespace gw::test {
+
+inline constexpr int kLevelCount = 24;
+inline constexpr double kFrame = 0.02;
+
+class ShippedWorld {
+  public:
+    ShippedWorld() = default;
+
+    // Loads "insaat" with this level stored and runs the first two frames: the level loader
+    // shows the level, then the level's own components (manager, vehicle loader) start.
+    void LoadLevel(int level);
+    void Load(const std::string& scene);
+    void StepSeconds(double seconds);
+    void StepFrames(int frames);
+
+    GameObject& Object(const std::string& path);
+    std::string TextOf(const std::string& path);
+    bool Active(const std::string& path) { return Object(path).activeSelf(); }
+    GameObject& Machine();
+    // Puts the object on this pose as a scripted teleport does: bodies take it and stop.
+    void Teleport(GameObject& object, glm::vec3 position, glm::quat rotation);
+    void TeleportTo(GameObject& object, const std::string& targetPath);
+    // A key held down from the next frame on, or let go.
+    void Key(KeyCode key, bool down) { engine.input().SetKeyState(key, down); }
+
+    MemoryPrefs prefs;
+    Engine engine{EngineOptions{{}, &prefs, true}};
+};
+
+std::string LevelPath(int level);
+
+}  // namespace gw::test
