@@ -1,5 +1,7 @@
 #include "platform/audio/audio_system.h"
 
+#include <map>
+
 #include "platform/audio/audio_source.h"
 #include "platform/audio/standard_clips.h"
 #include "platform/core/engine.h"
@@ -9,10 +11,15 @@ namespace {
 
 AudioOutput gOutput = AudioOutput::Silent;
 
-// Synthesised once per process: every engine of a test run shares the same clips.
-const std::vector<std::shared_ptr<AudioClip>>& StandardClips() {
-    static const auto clips = SynthesiseStandardClips();
-    return clips;
+// Each clip is synthesised the first time a scene names it, once per process: every engine
+// of a run shares it, and a run pays only for the clips it uses.
+std::shared_ptr<AudioClip> StandardClip(AssetLibrary&, const std::string& name) {
+    static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> made;
+    auto it = made.find(name);
+    if (it != made.end()) return it->second;
+    std::shared_ptr<AudioClip> clip = SynthesiseStandardClip(name);
+    if (clip) made.emplace(name, clip);
+    return clip;
 }
 
 [[maybe_unused]] const bool registered =
@@ -28,7 +35,7 @@ AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
     device_ = gOutput == AudioOutput::Speakers   ? AudioDevice::OpenSpeakers()
               : gOutput == AudioOutput::Loopback ? AudioDevice::OpenLoopback()
                                                  : AudioDevice::OpenSilent();
-    for (const auto& clip : StandardClips()) engine.assets().Register<AudioClip>(clip->name, clip);
+    engine.assets().SetLoader<AudioClip>(StandardClip);
 }
 
 void AudioSystem::Remove(AudioSource& source) {

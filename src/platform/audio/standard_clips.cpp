@@ -359,12 +359,37 @@ std::shared_ptr<AudioClip> ConstructionSiteAmbience() {
     return mix.ToClip("ambient", 0.7f);
 }
 
+using ClipRecipe = std::shared_ptr<AudioClip> (*)();
+
+const std::vector<ClipRecipe>& Recipes() {
+    static const std::vector<ClipRecipe> recipes = {
+        TwoToneHorn,  DeepAirHorn, ShortBeep, MusicalHorn, AirBrake,
+        HydraulicHum, Door,        CarAlarm,  Success,     Failure,
+        Buy,          Error,       Box,       EngineIdle,  ConstructionSiteAmbience};
+    return recipes;
+}
+
 }  // namespace
 
+const std::vector<std::string>& StandardClipNames() {
+    static const std::vector<std::string> names = {
+        "horn0",   "horn1",   "horn2", "horn3", "airbrake", "hydraulic", "door",   "alarm",
+        "success", "failure", "buy",   "error", "box",      "engine",    "ambient"};
+    return names;
+}
+
+std::shared_ptr<AudioClip> SynthesiseStandardClip(std::string_view name) {
+    const auto& names = StandardClipNames();
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name) return Recipes()[i]();
+    }
+    return nullptr;
+}
+
 std::vector<std::shared_ptr<AudioClip>> SynthesiseStandardClips() {
-    return {TwoToneHorn(),  DeepAirHorn(), ShortBeep(), MusicalHorn(), AirBrake(),
-            HydraulicHum(), Door(),        CarAlarm(),  Success(),     Failure(),
-            Buy(),          Error(),       Box(),       EngineIdle(),  ConstructionSiteAmbience()};
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (ClipRecipe recipe : Recipes()) clips.push_back(recipe());
+    return clips;
 }
 
 }  // namespace gw

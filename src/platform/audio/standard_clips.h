@@ -9,6 +9,8 @@
 // Loops repeat without a seam and start and end near zero.
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/clip.h"
@@ -16,5 +18,9 @@
 namespace gw {
 
 std::vector<std::shared_ptr<AudioClip>> SynthesiseStandardClips();
+// The names above, and one clip made alone (null for another name): a run makes only the
+// clips its scenes use.
+const std::vector<std::string>& StandardClipNames();
+std::shared_ptr<AudioClip> SynthesiseStandardClip(std::string_view name);
 
 }  // namespace gw

@@ -62,71 +62,47 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return operation;
 }
 
-bool SceneManager::LoadNow(const std::string& name) {
-    try {
-        return Swap(name, ReadJsonFile(SceneFile(engine_, name)), nullptr);
-    } catch (const LoadError& e) {
-        lastError_ = e.what();
-        Log::Error(std::string("scene load failed: ") + e.what());
-        return false;
-    }
-}
-
-bool SceneManager::Validate(const std::string& name) {
-    try {
-        nlohmann::json document = ReadJsonFile(SceneFile(engine_, name));
-        Scene scratch(engine_, name);
-        SceneBuilder builder(engine_, "scenes/" + name + ".json");
-        builder.BuildScene(scratch, document);
-        builder.Resolve();
-        lastError_.clear();
-        return true;
-    } catch (const LoadError& e) {
-        lastError_ = e.what();
-        return false;
-    }
+bool SceneManager::LoadNow(const std::string& name, const std::function<void()>& beforeLive) {
+    return Attempt(
+        name, [&] { return ReadJsonFile(SceneFile(engine_, name)); }, nullptr, beforeLive);
 }
 
 bool SceneManager::LoadDocument(const std::string& name, const nlohmann::json& document) {
-    try {
-        return Swap(name, document, nullptr);
-    } catch (const LoadError& e) {
-        lastError_ = e.what();
-        Log::Error(std::string("scene load failed: ") + e.what());
-        return false;
-    }
+    return Attempt(name, [&] { return document; }, nullptr, {});
 }
 
-bool SceneManager::Swap(const std::string& name, const nlohmann::json& document,
-                        AsyncOperation* op) {
-    auto scene = std::make_unique<Scene>(engine_, name);
-    SceneBuilder builder(engine_, "scenes/" + name + ".json");
+bool SceneManager::Attempt(const std::string& name, const std::function<nlohmann::json()>& read,
+                           AsyncOperation* op, const std::function<void()>& beforeLive) {
     try {
-        builder.BuildScene(*scene, document);
-        builder.Resolve();
+        Swap(name, read(), beforeLive);
+        lastError_.clear();
+        return true;
     } catch (const LoadError& e) {
         // The scene that was running stays; nothing of the bad one ever ran.
         lastError_ = e.what();
-        Log::Error(std::string("scene load failed: ") + e.what());
         if (op) op->error_ = e.what();
         return false;
     }
+}
+
+void SceneManager::Swap(const std::string& name, const nlohmann::json& document,
+                        const std::function<void()>& beforeLive) {
+    auto scene = std::make_unique<Scene>(engine_, name);
+    SceneBuilder builder(engine_, "scenes/" + name + ".json");
+    builder.BuildScene(*scene, document);
+    builder.Resolve();
+    if (beforeLive) beforeLive();
     engine_.ReplaceActiveScene(std::move(scene));
     builder.Commit();
-    lastError_.clear();
     Log::Info("scene \"" + name + "\" loaded");
-    return true;
 }
 
 void SceneManager::EndOfFrame() {
+    // Loads asked for during play have no caller left to tell: their failures go to the log.
     if (async_ && async_->parsed.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         std::unique_ptr<Pending> done = std::move(async_);
-        try {
-            Swap(done->name, done->parsed.get(), done->operation.get());
-        } catch (const LoadError& e) {
-            lastError_ = e.what();
-            done->operation->error_ = e.what();
-            Log::Error(std::string("scene load failed: ") + e.what());
+        if (!Attempt(done->name, [&] { return done->parsed.get(); }, done->operation.get(), {})) {
+            Log::Error("scene load failed: " + lastError_);
         }
         done->operation->progress_ = 1.0f;
         done->operation->done_ = true;
@@ -134,7 +110,7 @@ void SceneManager::EndOfFrame() {
     if (pending_) {
         std::string name = std::move(*pending_);
         pending_.reset();
-        LoadNow(name);
+        if (!LoadNow(name)) Log::Error("scene load failed: " + lastError_);
     }
 }
 

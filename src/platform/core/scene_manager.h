@@ -4,6 +4,7 @@
 // then swaps the scene in at the end of the frame in which it is ready.
 
 #include <atomic>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -39,10 +40,11 @@ class SceneManager {
     void ReloadActiveScene();
     const std::string& activeSceneName() const;
 
-    // Loads now, outside any frame; false (and the reason logged and in lastError) on failure.
-    bool LoadNow(const std::string& name);
-    // Builds the scene file without running or keeping anything: true when it would load.
-    bool Validate(const std::string& name);
+    // Loads now, outside any frame; false on failure, with the reason in lastError (the
+    // caller reports it).
+    // beforeLive runs once the scene is known to be good, before any of it runs: the
+    // executable stores --level there, so a bad scene stores nothing.
+    bool LoadNow(const std::string& name, const std::function<void()>& beforeLive = {});
     // Loads a scene from a document in memory under the given name; tests build scenes so.
     bool LoadDocument(const std::string& name, const nlohmann::json& document);
     const std::string& lastError() const { return lastError_; }
@@ -57,7 +59,11 @@ class SceneManager {
         std::shared_ptr<AsyncOperation> operation;
         std::future<nlohmann::json> parsed;
     };
-    bool Swap(const std::string& name, const nlohmann::json& document, AsyncOperation* op);
+    // Builds, checks and swaps in the scene; LoadError leaves the running scene as it was.
+    void Swap(const std::string& name, const nlohmann::json& document,
+              const std::function<void()>& beforeLive);
+    bool Attempt(const std::string& name, const std::function<nlohmann::json()>& read,
+                 AsyncOperation* op, const std::function<void()>& beforeLive);
 
     Engine& engine_;
     std::optional<std::string> pending_;

@@ -97,7 +97,7 @@ PatternSpec ReadPattern(const Json& j) {
     return spec;
 }
 
-std::shared_ptr<Texture> MakePattern(const PatternSpec& spec) {
+Image PatternImage(const PatternSpec& spec) {
     glm::vec4 first = LinearColor(spec.first), second = LinearColor(spec.second);
     Image image;
     switch (spec.kind) {
@@ -116,7 +116,13 @@ std::shared_ptr<Texture> MakePattern(const PatternSpec& spec) {
             image = BricksImage(spec.size, spec.count, first, second, spec.variation, spec.seed);
             break;
     }
-    return std::make_shared<ImageTexture>(std::move(image));
+    return image;
+}
+
+std::shared_ptr<Texture> MakePattern(const PatternSpec& spec) {
+    // The pixels are made when a renderer first samples the texture: headless runs never do.
+    return std::make_shared<ImageTexture>(glm::ivec2(spec.size),
+                                          [spec] { return PatternImage(spec); });
 }
 
 std::shared_ptr<RenderTexture> ReadRenderTextureName(const Json& j, AssetLibrary& library) {
@@ -179,7 +185,6 @@ void ReadSurface(const Json& spec, Material& material, AssetLibrary& library) {
         }
     });
 }
-
 
 }  // namespace
 

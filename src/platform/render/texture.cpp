@@ -4,8 +4,13 @@
 
 namespace gw {
 
+const Image& ImageTexture::image() const {
+    if (make_) image_ = std::exchange(make_, nullptr)();
+    return image_;
+}
+
 GLuint ImageTexture::GlTexture() {
-    if (texture_ || image_.empty() || CurrentGlEpoch() == 0) return texture_.get();
+    if (texture_ || CurrentGlEpoch() == 0 || image().empty()) return texture_.get();
     // GL starts at the bottom row; our images start at the top.
     std::vector<std::uint8_t> rows(image_.rgba.size());
     std::size_t stride = static_cast<std::size_t>(image_.width) * 4;

@@ -3,6 +3,7 @@
 // picture a camera drew into a render texture. GL objects are made on first use, so
 // textures exist (and can be handed around) without a GL context.
 
+#include <functional>
 #include <utility>
 
 #include <glm/vec2.hpp>
@@ -20,16 +21,22 @@ class Texture {
     virtual glm::ivec2 size() const = 0;
 };
 
-// An image in memory, repeated across UVs beyond 0..1 and mipmapped.
+// An image in memory, repeated across UVs beyond 0..1 and mipmapped. A generated image
+// can be made on first use instead, so a run that never draws never pays for its pixels.
 class ImageTexture : public Texture {
   public:
-    explicit ImageTexture(Image image) : image_(std::move(image)) {}
-    const Image& image() const { return image_; }
+    explicit ImageTexture(Image image)
+        : size_(image.width, image.height), image_(std::move(image)) {}
+    ImageTexture(glm::ivec2 size, std::function<Image()> make)
+        : size_(size), make_(std::move(make)) {}
+    const Image& image() const;
     GLuint GlTexture() override;
-    glm::ivec2 size() const override { return {image_.width, image_.height}; }
+    glm::ivec2 size() const override { return size_; }
 
   private:
-    Image image_;
+    glm::ivec2 size_;
+    mutable std::function<Image()> make_;
+    mutable Image image_;
     GlName texture_;
 };
 

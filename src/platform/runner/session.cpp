@@ -45,14 +45,11 @@ std::unique_ptr<Session> Session::Open(const RunOptions& options, const GameIden
     s->engine_->time().fixedDeltaTime = 0.02f;
 
     // A scene that cannot load ends the run before anything of it runs or is stored.
-    if (!s->engine_->scenes().Validate(options.scene)) {
-        std::fprintf(stderr, "groundwork: cannot load scene \"%s\": %s\n", options.scene.c_str(),
-                     s->engine_->scenes().lastError().c_str());
-        exitStatus = kSceneFailed;
-        return nullptr;
-    }
-    if (options.level && !game.levelKey.empty()) s->prefs_->SetInt(game.levelKey, *options.level);
-    if (!s->engine_->scenes().LoadNow(options.scene)) {
+    Prefs& prefs = *s->prefs_;
+    auto storeLevel = [&] {
+        if (options.level && !game.levelKey.empty()) prefs.SetInt(game.levelKey, *options.level);
+    };
+    if (!s->engine_->scenes().LoadNow(options.scene, storeLevel)) {
         std::fprintf(stderr, "groundwork: cannot load scene \"%s\": %s\n", options.scene.c_str(),
                      s->engine_->scenes().lastError().c_str());
         exitStatus = kSceneFailed;

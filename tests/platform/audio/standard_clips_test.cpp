@@ -111,3 +111,18 @@ TEST_F(StandardClips, SameSoundsOnEveryStart) {
 
 }  // namespace
 }  // namespace gw
+
+namespace gw {
+namespace {
+
+TEST(StandardClipByNameTest, EachNameMakesItsOwnClipAndOthersNone) {
+    for (const std::string& name : StandardClipNames()) {
+        auto clip = SynthesiseStandardClip(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_EQ(clip->name, name);
+    }
+    EXPECT_EQ(SynthesiseStandardClip("trombone"), nullptr);
+}
+
+}  // namespace
+}  // namespace gw

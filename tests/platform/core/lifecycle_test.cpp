@@ -136,7 +136,7 @@ namespace gw::test {
 namespace {
 
 class PauseListener : public Component {
-public:
+  public:
     std::vector<bool> heard;
     void OnApplicationPause(bool paused) override { heard.push_back(paused); }
 };

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "platform/core/engine.h"
+#include "platform/log/log.h"
 #include "recorder.h"
 #include "support/test_world.h"
 
@@ -32,6 +33,18 @@ TEST_F(SceneManagerTest, LoadHappensAtTheEndOfTheFrame) {
     EXPECT_EQ(world.engine.scenes().activeSceneName(), "second");
     EXPECT_EQ(world.engine.FindPath("One"), nullptr);
     EXPECT_NE(world.engine.FindPath("Two"), nullptr);
+}
+
+TEST_F(SceneManagerTest, AFailedLoadDuringPlayIsLoggedAndTheSceneStays) {
+    world.assets.Write("scenes/broken.json",
+                       R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+    ScopedLogCapture log;
+    world.engine.scenes().LoadScene("broken");
+    world.Step();
+    EXPECT_TRUE(log.Contains(
+        "scene load failed: scenes/broken.json: object \"X\": unknown component type"));
+    EXPECT_EQ(world.engine.scenes().activeSceneName(), "first");
+    EXPECT_NE(world.engine.FindPath("One"), nullptr);
 }
 
 TEST_F(SceneManagerTest, ReloadGivesFreshObjects) {
