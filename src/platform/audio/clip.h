@@ -14,10 +14,13 @@ struct AudioClip {
     std::string name;
     int sampleRate = 44100;
     std::vector<int16_t> samples;  // mono
+    // A clip made for a run without a sound device keeps only its length, in samples.
+    size_t silentSamples = 0;
 
     // Seconds of sound at pitch 1; 0 for an empty clip or a clip without a rate.
     float length() const {
-        return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.0f;
+        const size_t count = samples.empty() ? silentSamples : samples.size();
+        return sampleRate > 0 ? static_cast<float>(count) / sampleRate : 0.0f;
     }
 };
 

@@ -151,7 +151,28 @@ float SynthBuffer::EdgeFade(size_t i) const {
                      fromEnd / (kFadeOutSeconds * sampleRate_)});
 }
 
+namespace {
+thread_local bool tTimingOnly = false;
+}  // namespace
+
+TimingOnlySynthesis::TimingOnlySynthesis() : previous_(tTimingOnly) {
+    tTimingOnly = true;
+}
+TimingOnlySynthesis::~TimingOnlySynthesis() {
+    tTimingOnly = previous_;
+}
+bool TimingOnlySynthesis::active() {
+    return tTimingOnly;
+}
+
 std::shared_ptr<AudioClip> SynthBuffer::ToClip(std::string name, float peak) const {
+    if (timingOnly_) {
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = std::move(name);
+        clip->sampleRate = sampleRate_;
+        clip->silentSamples = mix_.size();
+        return clip;
+    }
     const size_t start = loop_ ? ZeroCrossingStart() : 0;
     std::vector<float> shaped(mix_.size());
     float loudest = 0;

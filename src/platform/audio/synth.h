@@ -101,6 +101,20 @@ class StateVariableFilter {
     float ic1_ = 0, ic2_ = 0;
 };
 
+// While one lives on this thread, mixes skip their drawing and make clips that hold only
+// their length: a run without a sound device needs when sounds end, not how they sound.
+class TimingOnlySynthesis {
+  public:
+    TimingOnlySynthesis();
+    ~TimingOnlySynthesis();
+    TimingOnlySynthesis(const TimingOnlySynthesis&) = delete;
+    TimingOnlySynthesis& operator=(const TimingOnlySynthesis&) = delete;
+    static bool active();
+
+  private:
+    bool previous_;
+};
+
 // A mono float mix that recipes draw into, turned into a clip at the end. A looping mix
 // wraps whatever runs past its end back to its start, so a loop has no seam.
 class SynthBuffer {
@@ -113,6 +127,7 @@ class SynthBuffer {
     // Adds `voice` from `start` for `duration` seconds.
     template <class Voice>
     void Add(float start, float duration, Voice&& voice) {
+        if (timingOnly_) return;
         const long first = SampleIndex(start);
         const long count = SampleIndex(duration);
         for (long i = 0; i < count; ++i) Accumulate(first + i, voice(Time(i)));
@@ -123,6 +138,7 @@ class SynthBuffer {
     // filters have settled and the loop's start continues its end.
     template <class Voice>
     void AddPeriodic(Voice&& voice) {
+        if (timingOnly_) return;
         const long preRoll = SampleIndex(kPreRollSeconds);
         const long count = static_cast<long>(mix_.size());
         for (long i = -preRoll; i < 0; ++i) voice(Time(i));
@@ -133,6 +149,7 @@ class SynthBuffer {
     // past the end, and that overrun cross-fades (equal power) into the layer's faded-in start.
     template <class Voice>
     void AddSustained(float fade, Voice&& voice) {
+        if (timingOnly_) return;
         const long count = static_cast<long>(mix_.size());
         const long fadeCount = SampleIndex(fade);
         for (long i = 0; i < count + fadeCount; ++i) {
@@ -158,6 +175,7 @@ class SynthBuffer {
 
     int sampleRate_;
     bool loop_;
+    bool timingOnly_ = TimingOnlySynthesis::active();
     std::vector<float> mix_;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/audio/standard_clips.h"
+#include "platform/audio/synth.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,17 @@ TEST(StandardClipByNameTest, EachNameMakesItsOwnClipAndOthersNone) {
         EXPECT_EQ(clip->name, name);
     }
     EXPECT_EQ(SynthesiseStandardClip("trombone"), nullptr);
+}
+
+TEST(StandardClipByNameTest, TimingOnlyClipsLastAsLongAndHoldNoSound) {
+    for (const std::string& name : StandardClipNames()) {
+        auto full = SynthesiseStandardClip(name);
+        TimingOnlySynthesis timing;
+        auto timed = SynthesiseStandardClip(name);
+        EXPECT_TRUE(timed->samples.empty()) << name;
+        EXPECT_FLOAT_EQ(timed->length(), full->length()) << name;
+    }
+    EXPECT_FALSE(TimingOnlySynthesis::active());
 }
 
 }  // namespace
