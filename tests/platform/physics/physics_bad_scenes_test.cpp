@@ -41,12 +41,12 @@ TEST(PhysicsBadScenes, EachBadValueIsRefusedWithTheObjectNamed) {
     float height = 5;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.components);
-        ScopedLogCapture log;
         EXPECT_FALSE(world.Load(Scene(R"({"name": "Yard", "children": [{"name": "Bad",
             "components": [)" + std::string(c.components) +
                                       "]}]}")));
-        EXPECT_TRUE(log.Contains("object \"Yard/Bad\"")) << log.Lines().back().text;
-        EXPECT_TRUE(log.Contains(c.fault)) << log.Lines().back().text;
+        const std::string& error = world.engine.scenes().lastError();
+        EXPECT_NE(error.find("object \"Yard/Bad\""), std::string::npos) << error;
+        EXPECT_NE(error.find(c.fault), std::string::npos) << error;
         // The running scene goes on falling.
         world.Step(3);
         const float now = world.Object("Crate").transform().position().y;
