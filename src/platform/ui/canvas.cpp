@@ -21,6 +21,30 @@ float Canvas::ScaleFor(int screenWidth, int screenHeight) const {
     return std::exp2(logScale);
 }
 
+namespace {
+std::vector<Canvas*>& EnabledCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+}  // namespace
+
+void Canvas::Awake() {
+    static long next = 0;
+    creationOrder_ = ++next;
+}
+
+void Canvas::OnEnable() {
+    EnabledCanvases().push_back(this);
+}
+
+void Canvas::OnDisable() {
+    std::erase(EnabledCanvases(), this);
+}
+
+const std::vector<Canvas*>& Canvas::Enabled() {
+    return EnabledCanvases();
+}
+
 GW_REGISTER_COMPONENT(Canvas) {
     t.field("uiScaleMode", &Canvas::uiScaleMode)
         .field("scaleFactor", &Canvas::scaleFactor)

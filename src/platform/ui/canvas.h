@@ -7,6 +7,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -39,6 +40,17 @@ class Canvas : public Component {
 
     // Pixels per canvas unit in a window of this size.
     float ScaleFor(int screenWidth, int screenHeight) const;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // The enabled canvases of active objects, in creation order: the UI walks only these
+    // instead of the whole scene every frame.
+    static const std::vector<Canvas*>& Enabled();
+    long creationOrder() const { return creationOrder_; }
+
+  private:
+    long creationOrder_ = 0;
 };
 
 }  // namespace gw

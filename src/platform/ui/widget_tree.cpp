@@ -23,16 +23,13 @@ bool Catches(const GameObject& object) {
     return g && g->enabled() && g->raycastTarget;
 }
 
-// Root canvases in scene order; a canvas inside another canvas is part of the outer one.
-void FindCanvases(GameObject& object, std::vector<Canvas*>& found) {
-    if (!Shown(object)) return;
-    if (Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->enabled()) {
-        found.push_back(canvas);
-        return;
+// A canvas inside another enabled canvas is part of the outer one.
+bool InsideAnotherCanvas(const Canvas& canvas) {
+    for (const Transform* t = canvas.transform().parent(); t; t = t->parent()) {
+        const Canvas* outer = t->gameObject().GetComponent<Canvas>();
+        if (outer && outer->enabled()) return true;
     }
-    for (Transform* child : object.transform().children()) {
-        FindCanvases(child->gameObject(), found);
-    }
+    return false;
 }
 
 }  // namespace
@@ -41,11 +38,16 @@ void WidgetTree::Build(Engine& engine, int screenWidth, int screenHeight) {
     widgets_.clear();
     screenHeight_ = static_cast<float>(screenHeight);
     std::vector<Canvas*> canvases;
-    engine.ForEachScene([&](Scene& scene) {
-        for (GameObject* root : scene.roots()) FindCanvases(*root, canvases);
-    });
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
+    for (Canvas* canvas : Canvas::Enabled()) {
+        if (&canvas->engine() == &engine && Shown(canvas->gameObject()) &&
+            !InsideAnotherCanvas(*canvas)) {
+            canvases.push_back(canvas);
+        }
+    }
+    // Higher orders on top; at one order, the later in the scene on top.
+    std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->creationOrder() < b->creationOrder();
     });
     const Rect screen{{0.0f, 0.0f},
                       {static_cast<float>(screenWidth), static_cast<float>(screenHeight)}};
