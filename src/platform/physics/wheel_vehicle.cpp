@@ -1,6 +1,7 @@
 #include "platform/physics/wheel_vehicle.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <LinearMath/btIDebugDraw.h>
@@ -51,6 +52,93 @@ class SolidRayCallback : public btCollisionWorld::ClosestRayResultCallback {
     const btCollisionObject& chassis_;
 };
 
+// The slab test of a ray against a box in the box's own frame: exact, like the convex cast,
+// at a fraction of its cost. False when the ray misses, or starts inside (left to Bullet).
+bool RayHitsBox(const btVector3& from, const btVector3& to, const btTransform& pose,
+                const btVector3& half, btScalar& fraction, btVector3& normal, bool& inside) {
+    const btTransform toLocal = pose.inverse();
+    const btVector3 a = toLocal(from);
+    const btVector3 d = toLocal(to) - a;
+    btScalar enter = 0, leave = 1;
+    int axis = -1;
+    btScalar side = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < SIMD_EPSILON) {
+            if (a[i] < -half[i] || a[i] > half[i]) return false;
+            continue;
+        }
+        btScalar near = (-half[i] - a[i]) / d[i], far = (half[i] - a[i]) / d[i];
+        btScalar face = -1;  // moving up the axis, the ray enters through the lower face
+        if (near > far) {
+            std::swap(near, far);
+            face = 1;
+        }
+        if (near > enter) {
+            enter = near;
+            axis = i;
+            side = face;
+        }
+        leave = std::min(leave, far);
+        if (enter > leave) return false;
+    }
+    inside = axis < 0;
+    if (inside) return false;
+    btVector3 local(0, 0, 0);
+    local[axis] = side;
+    fraction = enter;
+    normal = pose.getBasis() * local;
+    return true;
+}
+
+// Walks the broadphase along one wheel ray; boxes, most of a site, get the slab test and
+// every other shape Bullet's own exact test.
+class WheelRayWalk : public btBroadphaseRayCallback {
+  public:
+    WheelRayWalk(const btVector3& from, const btVector3& to, SolidRayCallback& result)
+        : from_(from), to_(to), result_(result) {
+        fromPose_.setIdentity();
+        fromPose_.setOrigin(from);
+        toPose_.setIdentity();
+        toPose_.setOrigin(to);
+        btVector3 direction = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == 0 ? BT_LARGE_FLOAT : 1 / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result_.m_closestHitFraction == 0) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!result_.needsCollision(object->getBroadphaseHandle())) return true;
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            const auto* box = static_cast<const btBoxShape*>(shape);
+            btScalar fraction = 1;
+            btVector3 normal;
+            bool inside = false;
+            if (RayHitsBox(from_, to_, object->getWorldTransform(), box->getHalfExtentsWithMargin(),
+                           fraction, normal, inside)) {
+                if (fraction < result_.m_closestHitFraction) {
+                    btCollisionWorld::LocalRayResult hit(object, nullptr, normal, fraction);
+                    result_.addSingleResult(hit, true);
+                }
+                return true;
+            }
+            if (!inside) return true;
+        }
+        btCollisionWorld::rayTestSingle(fromPose_, toPose_, object, shape,
+                                        object->getWorldTransform(), result_);
+        return true;
+    }
+
+  private:
+    btVector3 from_, to_;
+    btTransform fromPose_, toPose_;
+    SolidRayCallback& result_;
+};
+
 // The mean z of an axle's wheels.
 struct AxleMiddle {
     float sum = 0.0f;
@@ -87,7 +175,8 @@ btScalar Share(btScalar impulse, btScalar most) {
 void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to,
                               btVehicleRaycasterResult& result) {
     SolidRayCallback ray(from, to, chassis_);
-    world_.rayTest(from, to, ray);
+    WheelRayWalk walk(from, to, ray);
+    world_.getBroadphase()->rayTest(from, to, walk);
     if (!ray.hasHit()) {
         hits_.push_back(kNoPhysicsId);
         return nullptr;
