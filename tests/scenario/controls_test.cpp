@@ -7,10 +7,12 @@
 #include <string>
 
 #include "machine/input_system.h"
+#include "platform/audio/audio_source.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_switcher.h"
 #include "platform/ui/hold_button.h"
+#include "platform/ui/steering_wheel.h"
 #include "platform/ui/ui_image.h"
 #include "shipped_world.h"
 
@@ -76,6 +78,17 @@ TEST_F(ControlsTest, ReverseKeyTogglesReverseAndItsPictureAndGasThenPullsBackwar
     EXPECT_EQ(picture->sprite.name, "reverse_off");
 }
 
+TEST_F(ControlsTest, HornKeySoundsTheHornWhileHeldAndTheAirBrakeOnRelease) {
+    Begin();
+    const auto* sound = world.Object("GameControl").GetComponent<AudioSource>();
+    ASSERT_NE(sound, nullptr);
+    const std::string held =
+        WhileHeld(KeyCode::H, 5, [&] { return sound->isPlaying() ? sound->clip.name : ""; });
+    EXPECT_EQ(held, "horn0") << "the horn chosen for vehicle 0 on a fresh store";
+    EXPECT_EQ(sound->clip.name, "airbrake");
+    EXPECT_TRUE(sound->isPlaying());
+}
+
 TEST_F(ControlsTest, CameraKeyGoesRoundTheMachinesCameras) {
     Begin();
     auto* cameras = world.Machine().GetComponent<CameraSwitcher>();
@@ -131,14 +144,22 @@ TEST_F(ControlsTest, ArrowLayoutDrivesTheMachineRoundABend) {
     EXPECT_LT(glm::dot(heading, start), 0.95f);
 }
 
-TEST_F(ControlsTest, WheelLayoutShowsTheWheelAndTheKeyboardStillDrivesTheMachineForward) {
+TEST_F(ControlsTest, WheelLayoutTurnsTheWheelFromTheSteeringKeysAndTheMachineFollows) {
     Begin(/*controlType=*/0);
-    EXPECT_TRUE(world.Active("Canvas/Controls/SteeringWheel"));
-    EXPECT_TRUE(input->sWheelControl);
-    const float startZ = world.Machine().transform().position().z;
+    ASSERT_TRUE(world.Active("Canvas/Controls/SteeringWheel"));
+    const auto* wheel = world.Object("Canvas/Controls/SteeringWheel").GetComponent<SteeringWheel>();
+    for (KeyCode key : {KeyCode::D, KeyCode::RightArrow, KeyCode::A, KeyCode::LeftArrow}) {
+        SCOPED_TRACE(std::string(KeyCodeName(key)));
+        const float side = key == KeyCode::D || key == KeyCode::RightArrow ? 1.0f : -1.0f;
+        const float steer = WhileHeld(key, 25, [&] { return input->steerInput; });
+        EXPECT_GT(steer * side, 0.9f);
+        world.StepSeconds(1);  // the wheel springs back
+        EXPECT_NEAR(wheel->value(), 0.0f, 1e-3f);
+    }
     world.Key(KeyCode::W, true);
-    world.StepSeconds(2);
-    EXPECT_GT(world.Machine().transform().position().z - startZ, 3.0f);
+    world.Key(KeyCode::A, true);
+    world.StepSeconds(2.5);
+    EXPECT_LT(world.Machine().transform().forward().x, -0.3f) << "turned left";
 }
 
 }  // namespace

@@ -53,6 +53,12 @@ struct RunResult {
 class PlayLoopCliTest : public ::testing::Test {
   protected:
     // One headless run on this test's data folder, with the script given as JSON steps.
+    // The menu's first start, then level 0 straight from the level scene.
+    RunResult PlayFirstLevel(const std::string& args, const std::string& steps) {
+        RunResult first = Play("--seconds 0.2");
+        if (first.status != 0) return first;
+        return Play("--scene insaat --level 0 " + args, steps);
+    }
     RunResult Play(const std::string& args, const std::string& steps = "") {
         std::string command = std::string(GW_EXECUTABLE) + " --headless --data-dir " +
                               Path("data") + " --dump-prefs " + Path("prefs.json") +
@@ -106,10 +112,10 @@ std::string Steps(std::initializer_list<std::string> steps) {
     return joined;
 }
 
-// From the main menu into level 0, parked at 3 s: the finish panel is up from about 7.5 s.
+// A first start in the main menu, so the store holds the fresh install state; then level
+// 0 from its start, parked at 0.5 s: its finish panel is up from about 5 s.
 std::string FirstLevelParked() {
-    return Steps({Click(0.3, "Canvas/MainPanel/Play"), Click(0.6, "Canvas/LevelPanel/Grid/L0"),
-                  Park(3.0, 0)});
+    return Park(0.5, 0);
 }
 
 Json FirstStartInts() {
@@ -140,9 +146,31 @@ TEST_F(PlayLoopCliTest, TheFirstStartLeavesExactlyTheFreshInstallState) {
     EXPECT_EQ(run.ints, FirstStartInts());
 }
 
+// The loading screen reads the next scene on a worker thread while frames run at full speed,
+// so how many frames a load takes depends on the machine: these runs go on for many times
+// longer than any load takes.
+TEST_F(PlayLoopCliTest, PlayAndALevelButtonStartThatLevelBehindTheLoadingScreen) {
+    RunResult run =
+        Play("--seconds 40",
+             Steps({Click(0.3, "Canvas/MainPanel/Play"), Click(0.6, "Canvas/LevelPanel/Grid/L1")}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.ints["TruckLevelID"], 1);
+    EXPECT_EQ(run.scene.Scene("Levels"), "insaat");
+    EXPECT_TRUE(run.scene.Active("Levels/Level1"));
+    EXPECT_FALSE(run.scene.Active("Levels/Level0"));
+
+    // A locked level only writes its log line.
+    run =
+        Play("--seconds 40",
+             Steps({Click(0.3, "Canvas/MainPanel/Play"), Click(0.6, "Canvas/LevelPanel/Grid/L2")}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.ints["TruckLevelID"], 1);
+    EXPECT_EQ(run.scene.Scene("Canvas/MainPanel"), "giris");
+}
+
 TEST_F(PlayLoopCliTest, ContinueOnTheFinishPanelPlaysTheNextLevel) {
-    RunResult run = Play("--seconds 9.5",
-                         Steps({FirstLevelParked(), Click(8.0, "Canvas/FinishMenu/Continue")}));
+    RunResult run = PlayFirstLevel(
+        "--seconds 7", Steps({FirstLevelParked(), Click(5.5, "Canvas/FinishMenu/Continue")}));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.ints["Star0"], 3);
     EXPECT_EQ(run.ints["Coins"], 1403);
@@ -171,8 +199,8 @@ TEST_F(PlayLoopCliTest, RetryOnTheFinishPanelReplaysTheSameLevelFromItsStart) {
 }
 
 TEST_F(PlayLoopCliTest, MenuOnTheFinishPanelGoesBackToTheMainMenuWithTheNextLevelOpen) {
-    RunResult run =
-        Play("--seconds 9", Steps({FirstLevelParked(), Click(8.0, "Canvas/FinishMenu/Menu")}));
+    RunResult run = PlayFirstLevel(
+        "--seconds 6.5", Steps({FirstLevelParked(), Click(5.5, "Canvas/FinishMenu/Menu")}));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.scene.Scene("Canvas/MainPanel"), "giris");
     EXPECT_FALSE(run.scene.Has("Levels"));
@@ -183,8 +211,9 @@ TEST_F(PlayLoopCliTest, MenuOnTheFinishPanelGoesBackToTheMainMenuWithTheNextLeve
 
 TEST_F(PlayLoopCliTest, SkipShowsARewardedAdWhoseRewardPlaysTheNextLevel) {
     // The local ad network fills every request; the ad stays up 2 s, then rewards.
-    RunResult run = Play("--ads-fill 1 --seconds 11.5",
-                         Steps({FirstLevelParked(), Click(8.0, "Canvas/FinishMenu/Skip")}));
+    RunResult run =
+        PlayFirstLevel("--ads-fill 1 --seconds 9",
+                       Steps({FirstLevelParked(), Click(5.5, "Canvas/FinishMenu/Skip")}));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.ints["TruckLevelID"], 1);
     EXPECT_EQ(run.ints["TruckLevelNum"], 3);
@@ -194,8 +223,9 @@ TEST_F(PlayLoopCliTest, SkipShowsARewardedAdWhoseRewardPlaysTheNextLevel) {
 }
 
 TEST_F(PlayLoopCliTest, SkipWithoutAnAdToShowLeavesTheLevelAsItIs) {
-    RunResult run = Play("--ads-fill 0 --seconds 11.5",
-                         Steps({FirstLevelParked(), Click(8.0, "Canvas/FinishMenu/Skip")}));
+    RunResult run =
+        PlayFirstLevel("--ads-fill 0 --seconds 9",
+                       Steps({FirstLevelParked(), Click(5.5, "Canvas/FinishMenu/Skip")}));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.ints["TruckLevelID"], 0);
     EXPECT_EQ(run.ints["TruckLevelNum"], 2);
@@ -286,6 +316,7 @@ TEST_F(PlayLoopCliTest, RetryFromThePauseMenuRestartsTheLevelRunning) {
     EXPECT_EQ(run.scene.Text("Canvas/Clock/Time"), "01:57");
 }
 
+// The garage's button loads the menu behind the loading screen (see above).
 TEST_F(PlayLoopCliTest, ExitFromThePauseMenuGoesToTheGarageAndItsButtonBackToTheMenu) {
     const std::string toGarage =
         Steps({Key(2.5, "key_down", "Escape"), Key(2.6, "key_up", "Escape"),
@@ -295,7 +326,7 @@ TEST_F(PlayLoopCliTest, ExitFromThePauseMenuGoesToTheGarageAndItsButtonBackToThe
     EXPECT_EQ(run.scene.Scene("Canvas/Menu"), "Garage");
 
     run =
-        Play("--scene insaat --level 3 --seconds 6", Steps({toGarage, Click(4.5, "Canvas/Menu")}));
+        Play("--scene insaat --level 3 --seconds 40", Steps({toGarage, Click(4.5, "Canvas/Menu")}));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.scene.Scene("Canvas/MainPanel"), "giris");
 }
