@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/gl_context.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture_patterns.h"
+#include "support/offscreen_gl.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ Yard MakeYard() {
 }
 
 struct Stage {
-    std::unique_ptr<gw::GlContext> context;
+    gw::GlContext* context = nullptr;
     std::unique_ptr<gw::Renderer> renderer;
     std::string error;
 };
@@ -92,13 +92,9 @@ struct Stage {
 Stage& SharedStage() {
     static Stage stage = [] {
         Stage s;
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        gw::GlContextOptions options;
-        options.width = 1280;
-        options.height = 720;
-        options.hidden = true;
-        options.vsync = false;
-        s.context = gw::GlContext::Create(options, s.error);
+        gw::bench::OffscreenGl& gl = gw::bench::SharedOffscreenGl();
+        s.context = gl.context.get();
+        s.error = gl.error;
         if (s.context) s.renderer = gw::Renderer::Create(s.error);
         return s;
     }();

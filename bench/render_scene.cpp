@@ -8,34 +8,14 @@
 #include <string>
 
 #include "platform/core/engine.h"
-#include "platform/render/gl_context.h"
 #include "platform/render/quality_level.h"
 #include "platform/render/render_system.h"
+#include "support/offscreen_gl.h"
 
 namespace {
 
-struct Window {
-    std::unique_ptr<gw::GlContext> context;
-    std::string error;
-};
-
-Window& SharedWindow() {
-    static Window window = [] {
-        Window w;
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        gw::GlContextOptions options;
-        options.width = 1280;
-        options.height = 720;
-        options.hidden = true;
-        options.vsync = false;
-        w.context = gw::GlContext::Create(options, w.error);
-        return w;
-    }();
-    return window;
-}
-
 void BM_RenderDemoScene(benchmark::State& state) {
-    Window& window = SharedWindow();
+    gw::bench::OffscreenGl& window = gw::bench::SharedOffscreenGl();
     if (!window.context) {
         state.SkipWithError(("no GL: " + window.error).c_str());
         return;
