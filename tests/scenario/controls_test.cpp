@@ -162,5 +162,22 @@ TEST_F(ControlsTest, WheelLayoutTurnsTheWheelFromTheSteeringKeysAndTheMachineFol
     EXPECT_LT(world.Machine().transform().forward().x, -0.3f) << "turned left";
 }
 
+// A player's drive, judged by eye: creep up on the place at walking pace, brake on it, hold.
+TEST_F(ControlsTest, GasAndThenTheBrakeParkTheMachineInTheFirstPlace) {
+    Begin();
+    const auto* drive = world.Machine().GetComponent<VehicleController>();
+    const float spotZ = world.Object(LevelPath(0) + "/ParkingPlace/Spot").transform().position().z;
+    for (int frame = 0; frame < 3000 && world.Machine().transform().position().z < spotZ - 0.3f;
+         ++frame) {
+        world.Key(KeyCode::W, drive->speed() < 2.0f);
+        world.StepFrames(1);
+    }
+    world.Key(KeyCode::W, false);
+    world.Key(KeyCode::S, true);
+    world.StepSeconds(6);
+    EXPECT_TRUE(world.Active("Canvas/FinishMenu")) << world.Machine().transform().position().z;
+    EXPECT_EQ(world.prefs.GetInt("Star0"), 3);
+}
+
 }  // namespace
 }  // namespace gw::test
