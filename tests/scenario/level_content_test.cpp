@@ -19,6 +19,8 @@
 #include "levelplay/vehicle_loader.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/vehicle_controller.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/ui_rect.h"
 #include "shipped_world.h"
 
 namespace gw::test {
@@ -107,6 +109,34 @@ TEST(LevelContentTest, StandingOnTheSpotForFourSecondsWinsThreeStarsAndTheNextLe
         auto* body = world.Machine().GetComponent<Rigidbody>();
         ASSERT_NE(body, nullptr);
         EXPECT_TRUE(body->isKinematic);
+    }
+}
+
+// A finger on the finish panel's Continue: it plays the next level, except on the last
+// level, where the "all done" card lies over Continue and Skip and nothing changes.
+TEST(LevelContentTest, ContinueIsOfferedOnEveryLevelButTheLast) {
+    for (int level : {kLevelCount - 2, kLevelCount - 1}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const bool last = level == kLevelCount - 1;
+        ShippedWorld world;
+        world.LoadLevel(level);
+        world.TeleportTo(world.Machine(), LevelPath(level) + "/ParkingPlace/Spot");
+        world.StepSeconds(4.5);
+        ASSERT_TRUE(world.Active("Canvas/FinishMenu"));
+        EXPECT_EQ(world.Active("Canvas/FinishMenu/AllDone"), last);
+        EXPECT_EQ(world.Active("Canvas/FailedMenu/AllDone"), last);
+
+        const glm::ivec2 screen = kDefaultScreenSize;
+        const glm::vec2 finger = world.Object("Canvas/FinishMenu/Continue")
+                                     .GetComponent<UIRect>()
+                                     ->ScreenRect(screen.x, screen.y)
+                                     .center();
+        world.engine.input().TouchDown(0, finger);
+        world.StepFrames(1);
+        world.engine.input().TouchUp(0, finger);
+        world.StepFrames(3);
+        EXPECT_EQ(world.prefs.GetInt(keys::kLevelToPlay), last ? level : level + 1);
+        EXPECT_EQ(world.Active("Canvas/FinishMenu"), last) << "the scene was reloaded";
     }
 }
 
