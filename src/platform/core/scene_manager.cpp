@@ -99,6 +99,7 @@ void SceneManager::Swap(const std::string& name, const nlohmann::json& document,
 
 void SceneManager::EndOfFrame() {
     // Loads asked for during play have no caller left to tell: their failures go to the log.
+    if (async_ && waitForBackgroundLoads_) async_->parsed.wait();
     if (async_ && async_->parsed.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         std::unique_ptr<Pending> done = std::move(async_);
         if (!Attempt(done->name, [&] { return done->parsed.get(); }, done->operation.get(), {})) {

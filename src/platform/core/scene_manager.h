@@ -49,6 +49,9 @@ class SceneManager {
     bool LoadDocument(const std::string& name, const nlohmann::json& document);
     const std::string& lastError() const { return lastError_; }
     bool hasPendingLoad() const { return pending_.has_value() || async_ != nullptr; }
+    // Runs that step a fixed frame time must repeat exactly: a background load then
+    // finishes at the end of the frame that asked for it instead of when the worker does.
+    void SetWaitForBackgroundLoads(bool wait) { waitForBackgroundLoads_ = wait; }
 
     // The engine calls this at the end of every frame.
     void EndOfFrame();
@@ -69,6 +72,7 @@ class SceneManager {
     std::optional<std::string> pending_;
     std::unique_ptr<Pending> async_;
     std::string lastError_;
+    bool waitForBackgroundLoads_ = false;
 };
 
 }  // namespace gw

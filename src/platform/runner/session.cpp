@@ -43,6 +43,7 @@ std::unique_ptr<Session> Session::Open(const RunOptions& options, const GameIden
     s->prefs_ = std::make_unique<SqlitePrefs>(dataDir / "prefs.db");
     s->engine_ = std::make_unique<Engine>(EngineOptions{{}, s->prefs_.get(), true});
     s->engine_->time().fixedDeltaTime = 0.02f;
+    s->engine_->scenes().SetWaitForBackgroundLoads(options.fixedStep());
 
     // A scene that cannot load ends the run before anything of it runs or is stored.
     Prefs& prefs = *s->prefs_;

@@ -47,6 +47,14 @@ TEST_F(SceneManagerTest, AFailedLoadDuringPlayIsLoggedAndTheSceneStays) {
     EXPECT_NE(world.engine.FindPath("One"), nullptr);
 }
 
+TEST_F(SceneManagerTest, FixedStepRunsFinishBackgroundLoadsInTheFrameThatAsked) {
+    world.engine.scenes().SetWaitForBackgroundLoads(true);
+    auto op = world.engine.scenes().LoadSceneAsync("second");
+    world.Step();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(world.engine.scenes().activeSceneName(), "second");
+}
+
 TEST_F(SceneManagerTest, ReloadGivesFreshObjects) {
     world.Object("One").GetComponent<Recorder>()->number = 42;
     world.engine.scenes().ReloadActiveScene();
