@@ -82,14 +82,14 @@ class PlayLoopCliTest : public ::testing::Test {
         return run;
     }
     std::string Read(const std::string& name) {
-        std::ifstream in(dir.path() / name);
+        std::ifstream in(dir.Path() / name);
         std::stringstream s;
         s << in.rdbuf();
         return s.str();
     }
-    std::string Path(const std::string& name) { return (dir.path() / name).string(); }
+    std::string Path(const std::string& name) { return (dir.Path() / name).string(); }
 
-    TempDir dir;
+    TempFolder dir;
 };
 
 // Script steps, each at a time in seconds from the start of the run.

@@ -8,20 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
+#include "support/temp_folder.h"
 
 namespace gw::test {
-
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    const std::filesystem::path& path() const { return path_; }
-    // Writes a file below the folder, making its parent folders.
-    void Write(const std::string& relative, const std::string& text) const;
-
-  private:
-    std::filesystem::path path_;
-};
 
 class TestWorld {
   public:
@@ -32,7 +21,7 @@ class TestWorld {
     void Step(int frames = 1, double dt = 0.02);
     GameObject& Object(const std::string& path);
 
-    TempDir assets;
+    TempFolder assets;
     Engine engine;
 };
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/app/temp_folder.h"
+#include "support/temp_folder.h"
 #include "platform/log/log.h"
 
 namespace gw {

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/app/temp_folder.h"
+#include "support/temp_folder.h"
 #include "platform/log/log.h"
 
 namespace gw {

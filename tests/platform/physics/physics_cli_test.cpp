@@ -49,18 +49,18 @@ std::string ReadText(const std::filesystem::path& file) {
 }
 
 TEST(PhysicsCli, AScriptedDriveEndsPastTheGateWithSkidMarksOnTheRoad) {
-    TempDir dir;
+    TempFolder dir;
     dir.Write("drive.json", R"({"steps": [
         {"at": 0, "call": "Machine", "component": "VehicleController", "op": "SetThrottle",
          "arg": 1},
         {"at": 4, "velocity": "Machine", "value": [4, 0, 8]}]})");
-    const std::filesystem::path dump = dir.path() / "scene.json";
+    const std::filesystem::path dump = dir.Path() / "scene.json";
     const int status =
         RunGroundwork({"--headless", "--scene", "physics_test", "--seconds", "6", "--script",
-                       (dir.path() / "drive.json").string(), "--dump-scene", dump.string(),
-                       "--data-dir", (dir.path() / "data").string()},
-                      dir.path() / "errors.txt");
-    ASSERT_EQ(status, 0) << ReadText(dir.path() / "errors.txt");
+                       (dir.Path() / "drive.json").string(), "--dump-scene", dump.string(),
+                       "--data-dir", (dir.Path() / "data").string()},
+                      dir.Path() / "errors.txt");
+    ASSERT_EQ(status, 0) << ReadText(dir.Path() / "errors.txt");
 
     const nlohmann::json scene = nlohmann::json::parse(ReadText(dump));
     float machineZ = 0, gateZ = 0;

@@ -18,7 +18,7 @@
 #include <limits>
 #include <sstream>
 
-#include "platform/app/temp_folder.h"
+#include "support/temp_folder.h"
 #include "platform/log/log.h"
 
 namespace gw {

@@ -23,7 +23,7 @@ struct Result {
 class CliTest : public ::testing::Test {
 protected:
     Result Run(const std::string& args) {
-        std::string errFile = (dir.path() / "stderr.txt").string();
+        std::string errFile = (dir.Path() / "stderr.txt").string();
         std::string command = std::string(GW_EXECUTABLE) + " " + args + " 2>" + errFile +
                               " >/dev/null";
         int raw = std::system(command.c_str());
@@ -33,16 +33,16 @@ protected:
         return r;
     }
     std::string Read(const std::string& name) {
-        std::ifstream in(dir.path() / name);
+        std::ifstream in(dir.Path() / name);
         std::stringstream s;
         s << in.rdbuf();
         return s.str();
     }
     nlohmann::json ReadJson(const std::string& name) { return nlohmann::json::parse(Read(name)); }
-    std::string Path(const std::string& name) { return (dir.path() / name).string(); }
+    std::string Path(const std::string& name) { return (dir.Path() / name).string(); }
     std::string Data() { return " --data-dir " + Path("data"); }
 
-    TempDir dir;
+    TempFolder dir;
 };
 
 TEST_F(CliTest, BadInvocationsExitWithOneClearLine) {

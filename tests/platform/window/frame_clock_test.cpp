@@ -39,14 +39,14 @@ TEST(ScreenshotNameTest, NamedByLocalTimeAndNeverOverwritten) {
     when.tm_sec = 7;
     EXPECT_EQ(ScreenshotFileName(when), "screenshot-20260304-050607.png");
 
-    TempDir dir;
-    const auto first = NewScreenshotPath(dir.path(), when);
-    EXPECT_EQ(first, dir.path() / "screenshot-20260304-050607.png");
+    TempFolder dir;
+    const auto first = NewScreenshotPath(dir.Path(), when);
+    EXPECT_EQ(first, dir.Path() / "screenshot-20260304-050607.png");
     dir.Write(first.filename().string(), "png");
-    const auto second = NewScreenshotPath(dir.path(), when);
-    EXPECT_EQ(second, dir.path() / "screenshot-20260304-050607-2.png");
+    const auto second = NewScreenshotPath(dir.Path(), when);
+    EXPECT_EQ(second, dir.Path() / "screenshot-20260304-050607-2.png");
     dir.Write(second.filename().string(), "png");
-    EXPECT_EQ(NewScreenshotPath(dir.path(), when).filename(), "screenshot-20260304-050607-3.png");
+    EXPECT_EQ(NewScreenshotPath(dir.Path(), when).filename(), "screenshot-20260304-050607-3.png");
 }
 
 }  // namespace

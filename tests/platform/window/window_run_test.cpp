@@ -59,14 +59,14 @@ class WindowRunTest : public ::testing::Test {
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
     std::string Read(const std::string& name) const {
-        std::ifstream in(dir.path() / name);
+        std::ifstream in(dir.Path() / name);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
     }
-    std::string Path(const std::string& name) const { return (dir.path() / name).string(); }
+    std::string Path(const std::string& name) const { return (dir.Path() / name).string(); }
 
-    TempDir dir;
+    TempFolder dir;
 };
 
 TEST_F(WindowRunTest, FramesEndInAPictureOfTheLastFrame) {
@@ -124,7 +124,7 @@ TEST_F(WindowRunTest, StoppedFromOutsideItFinishesWithDumpsAndSaysHowToRunHeadle
     kill(pid, SIGTERM);
     EXPECT_EQ(Wait(pid), 0) << Read("stderr.txt");
     EXPECT_NE(Read("prefs.json").find("\"ints\""), std::string::npos);
-    EXPECT_TRUE(std::filesystem::exists(dir.path() / "data" / "prefs.db"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data" / "prefs.db"));
 }
 
 }  // namespace
