@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/render/authored_color.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
 
 namespace gw {
@@ -19,7 +20,24 @@ void Light::ApplyTo(Lighting& lighting) const {
 }
 
 void Light::Awake() {
+    if (type == LightType::Point) {
+        ShowLamp(enabled());  // a lamp that starts off is dark from the first frame
+        return;
+    }
     if (auto* service = engine().system<RenderSystem>()) service->Add(*this);
+}
+
+void Light::OnEnable() {
+    ShowLamp(true);
+}
+
+void Light::OnDisable() {
+    ShowLamp(false);
+}
+
+void Light::ShowLamp(bool on) {
+    if (type != LightType::Point) return;
+    if (auto* lamp = GetComponent<MeshRenderer>()) lamp->SetEnabled(on);
 }
 
 void Light::OnDestroy() {
@@ -27,7 +45,8 @@ void Light::OnDestroy() {
 }
 
 GW_REGISTER_COMPONENT(Light) {
-    t.field("color", &Light::color)
+    t.field("type", &Light::type)
+        .field("color", &Light::color)
         .field("intensity", &Light::intensity)
         .field("shadows", &Light::shadows);
 }

@@ -229,5 +229,28 @@ TEST_F(RenderScene, RenderTexturesAreSharedByName) {
     EXPECT_EQ(screen->GetTexture(kMainTex), eye->targetTexture.get());
 }
 
+TEST(PointLightTest, ShowsItsLampWhileOnAndNeverBecomesTheSun) {
+    TestWorld world(nullptr, true);
+    ASSERT_TRUE(world.Load(R"({"objects": [
+        {"name": "Lamp", "components": [
+            {"type": "Light", "enabled": false, "fields": {"type": "Point", "color": "#FF9A1F"}},
+            {"type": "MeshRenderer", "fields": {"mesh": "box"}}]},
+        {"name": "Sun", "components": [{"type": "Light"}]}]})"));
+    auto* lamp = world.Object("Lamp").GetComponent<Light>();
+    auto* glow = world.Object("Lamp").GetComponent<MeshRenderer>();
+    auto* render = world.engine.system<RenderSystem>();
+    EXPECT_FALSE(glow->enabled());  // off from the start
+    lamp->SetEnabled(true);
+    EXPECT_TRUE(glow->enabled());
+    EXPECT_EQ(render->activeLight(), world.Object("Sun").GetComponent<Light>());
+    lamp->SetEnabled(false);
+    EXPECT_FALSE(glow->enabled());
+    // Without the sun, the lamp still lights nothing: the default sun stands in.
+    world.engine.Destroy(&world.Object("Sun"));
+    world.Step();
+    lamp->SetEnabled(true);
+    EXPECT_EQ(render->activeLight(), nullptr);
+}
+
 }  // namespace
 }  // namespace gw::test
