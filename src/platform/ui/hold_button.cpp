@@ -18,7 +18,8 @@ void HoldButton::OnKeys(const Input& input) {
 void HoldButton::CancelInput() {
     if (holders_ == 0) return;
     holders_ = 0;
-    onRelease.Invoke();
+    // Going with its scene, there is nobody left to tell: what it drove goes too.
+    if (!gameObject().isBeingDestroyed()) onRelease.Invoke();
 }
 
 void HoldButton::Hold(Holder holder) {

@@ -119,6 +119,14 @@ TEST_F(HoldButtonTest, AFingerHoldsItUntilItLiftsAnywhere) {
     EXPECT_FALSE(pedal().isHeld());
 }
 
+TEST_F(HoldButtonTest, APedalGoingWithItsSceneTellsNobody) {
+    ui.Down(kInside);
+    UiProbe::Take();
+    ui.world.engine.Destroy(&ui.Object("Canvas"));
+    ui.Step();
+    EXPECT_THAT(UiProbe::Take(), IsEmpty());
+}
+
 TEST_F(HoldButtonTest, KeysHoldItAndAQuickTapStillPressesAndReleases) {
     ui.Key(KeyCode::W, true);
     ui.Step(3);
