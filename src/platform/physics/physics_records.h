@@ -18,10 +18,19 @@
 
 namespace gw {
 
+// Bullet's pools are made and touched whole at start: 4096 manifolds and algorithms are
+// megabytes that a parking yard never fills. Past these, Bullet takes more from the heap.
+inline btDefaultCollisionConstructionInfo SmallCollisionPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 // Members in construction order; the world goes first when they are destroyed.
 struct PhysicsWorld::Bullet {
     CollisionFilter filter;
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{SmallCollisionPools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
