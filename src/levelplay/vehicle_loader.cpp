@@ -21,9 +21,8 @@ void VehicleLoader::Start() {
 }
 
 void VehicleLoader::MoveHere(GameObject& vehicle) {
-    vehicle.transform().SetPositionAndRotation(transform().position(), transform().rotation());
-    // The services drop the body's speed and take the new pose, as for a scripted teleport.
-    for (EngineSystem* system : engine().systemsList()) system->OnObjectTeleported(vehicle);
+    // The body takes the new pose and drops its speed, as for a scripted teleport.
+    engine().Teleport(vehicle, transform().position(), transform().rotation());
     // Cameras that follow the machine start behind it, not with a swoop across the site.
     for (FollowCamera* camera : vehicle.GetComponentsInChildren<FollowCamera>(true)) {
         camera->SnapToTarget();

@@ -51,8 +51,7 @@ GameObject& ShippedWorld::Machine() {
 }
 
 void ShippedWorld::Teleport(GameObject& object, glm::vec3 position, glm::quat rotation) {
-    object.transform().SetPositionAndRotation(position, rotation);
-    for (EngineSystem* system : engine.systemsList()) system->OnObjectTeleported(object);
+    engine.Teleport(object, position, rotation);
 }
 
 void ShippedWorld::TeleportTo(GameObject& object, const std::string& targetPath) {

@@ -200,31 +200,50 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
 }
 
 GameObject& Engine::Instantiate(const Prefab& prefab, Transform* parent) {
-    Scene& scene = parent ? parent->gameObject().scene() : *activeScene_;
-    SceneBuilder builder(*this, prefab.file);
-    GameObject& root = builder.BuildPrefab(scene, prefab, parent);
-    builder.Commit();
-    return root;
+    return Instantiate(prefab, parent, nullptr);
 }
 
 GameObject& Engine::Instantiate(const Prefab& prefab, glm::vec3 position, glm::quat rotation,
                                 Transform* parent) {
+    const std::pair<glm::vec3, glm::quat> pose{position, rotation};
+    return Instantiate(prefab, parent, &pose);
+}
+
+GameObject& Engine::Instantiate(const Prefab& prefab, Transform* parent,
+                                const std::pair<glm::vec3, glm::quat>* pose) {
     Scene& scene = parent ? parent->gameObject().scene() : *activeScene_;
     SceneBuilder builder(*this, prefab.file);
     GameObject& root = builder.BuildPrefab(scene, prefab, parent);
-    root.transform().SetPositionAndRotation(position, rotation);
+    // Placed before it goes live, so its Awake already sees where it stands.
+    if (pose) root.transform().SetPositionAndRotation(pose->first, pose->second);
     builder.Commit();
     return root;
+}
+
+void Engine::Teleport(GameObject& object, glm::vec3 position, glm::quat rotation) {
+    object.transform().SetPositionAndRotation(position, rotation);
+    for (auto& system : systems_) system->OnObjectTeleported(object);
+}
+
+bool Engine::SetVelocity(GameObject& object, glm::vec3 velocity) {
+    bool taken = false;
+    for (auto& system : systems_) taken |= system->SetVelocity(object, velocity);
+    return taken;
+}
+
+std::vector<GameObject*> Engine::Subtree(GameObject& root) {
+    std::vector<GameObject*> tree{&root};
+    for (size_t i = 0; i < tree.size(); ++i) {
+        for (Transform* child : tree[i]->transform().children())
+            tree.push_back(&child->gameObject());
+    }
+    return tree;
 }
 
 void Engine::Destroy(GameObject* object) {
     if (!object || object->destroyRequested_) return;
     // The whole tree stops taking part in the frame now and goes at its end.
-    std::function<void(GameObject&)> mark = [&](GameObject& o) {
-        o.destroyRequested_ = true;
-        for (Transform* child : o.transform().children()) mark(child->gameObject());
-    };
-    mark(*object);
+    for (GameObject* o : Subtree(*object)) o->destroyRequested_ = true;
     destroyObjects_.emplace_back(object);
 }
 
@@ -239,13 +258,7 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
     GameObject& root = object->transform().root().gameObject();
     if (&root.scene() == persistentScene_.get()) return;
     Scene& from = root.scene();
-    std::vector<GameObject*> subtree;
-    std::function<void(GameObject&)> collect = [&](GameObject& o) {
-        subtree.push_back(&o);
-        for (Transform* child : o.transform().children()) collect(child->gameObject());
-    };
-    collect(root);
-    for (GameObject* o : subtree) persistentScene_->Adopt(from.Release(*o));
+    for (GameObject* o : Subtree(root)) persistentScene_->Adopt(from.Release(*o));
 }
 
 void Engine::ForEachScene(const std::function<void(Scene&)>& visit) const {
@@ -314,12 +327,7 @@ void Engine::ForEachAwakeComponent(GameObject& object, const std::function<void(
 }
 
 void Engine::DestroyNow(GameObject& object) {
-    std::vector<GameObject*> subtree;
-    std::function<void(GameObject&)> collect = [&](GameObject& o) {
-        subtree.push_back(&o);
-        for (Transform* child : o.transform().children()) collect(child->gameObject());
-    };
-    collect(object);
+    const std::vector<GameObject*> subtree = Subtree(object);
     for (GameObject* o : subtree) {
         o->destroyRequested_ = true;
         for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -343,7 +351,7 @@ void Engine::DestroyNow(GameObject& object) {
 void Engine::RunDestroys() {
     // Destroy hooks may destroy more; loop until nothing is left, then free in one pass.
     std::vector<std::unique_ptr<Component>> freedComponents;
-    std::vector<GameObject*> freedObjects;
+    bool freedObjects = false;
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
         auto components = std::move(destroyComponents_);
         destroyComponents_.clear();
@@ -369,10 +377,10 @@ void Engine::RunDestroys() {
             GameObject* o = handle.get();
             if (!o) continue;
             DestroyNow(*o);
-            freedObjects.push_back(o);
+            freedObjects = true;
         }
     }
-    if (freedComponents.empty() && freedObjects.empty()) return;
+    if (freedComponents.empty() && !freedObjects) return;
     for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) {
         std::erase_if(*list, [](Component* c) { return c->dead_; });
     }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -67,6 +68,11 @@ class Engine {
     GameObject& Instantiate(const Prefab& prefab, glm::vec3 position, glm::quat rotation,
                             Transform* parent = nullptr);
     GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+    // Moves an object by hand (a script's teleport, a level's start pose): bodies take the
+    // new pose and stop.
+    void Teleport(GameObject& object, glm::vec3 position, glm::quat rotation);
+    // A body's velocity, set by hand; false when no service has a body for the object.
+    bool SetVelocity(GameObject& object, glm::vec3 velocity);
     // Deferred to the end of the frame; the object reads as missing from then on.
     void Destroy(GameObject* object);
     void Destroy(Component* component);
@@ -115,11 +121,6 @@ class Engine {
         return nullptr;
     }
     void AddSystem(std::unique_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
-    std::vector<EngineSystem*> systemsList() const {
-        std::vector<EngineSystem*> list;
-        for (auto& s : systems_) list.push_back(s.get());
-        return list;
-    }
 
     // Live, awake components of an object that take callbacks (physics, rendering).
     void ForEachAwakeComponent(GameObject& object, const std::function<void(Component&)>& fn);
@@ -146,6 +147,10 @@ class Engine {
     void RunDestroys();
     void DestroyNow(GameObject& object);
     void UnloadScene(Scene& scene);
+    // The object and everything below it, parents before children.
+    static std::vector<GameObject*> Subtree(GameObject& root);
+    GameObject& Instantiate(const Prefab& prefab, Transform* parent,
+                            const std::pair<glm::vec3, glm::quat>* pose);
     void ReplaceActiveScene(std::unique_ptr<Scene> scene);
 
     TimeState time_;

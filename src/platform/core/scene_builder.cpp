@@ -51,6 +51,13 @@ void CheckKeys(const json& spec, const std::set<std::string>& allowed, const std
     }
 }
 
+// The name an object's description gives, for messages about it before it exists.
+std::string GivenName(const json& spec, const char* otherwise = "?") {
+    return spec.is_object() && spec.contains("name") && spec["name"].is_string()
+               ? spec["name"].get<std::string>()
+               : otherwise;
+}
+
 std::string ObjectPlace(const std::string& file, const GameObject& object) {
     return file + ": object \"" + object.path() + "\"";
 }
@@ -118,16 +125,11 @@ GameObject& SceneBuilder::BuildObject(Scene& scene, const json& spec, Transform*
     if (spec.is_object() && spec.contains("prefab")) {
         return BuildInstance(scene, spec, parent, resolver, file);
     }
-    std::string given = spec.is_object() && spec.contains("name") && spec["name"].is_string()
-                            ? spec["name"].get<std::string>()
-                            : "?";
-    std::string at = parent ? parent->gameObject().path() + "/" + given : given;
+    std::string at = (parent ? parent->gameObject().path() + "/" : "") + GivenName(spec);
     CheckKeys(spec, {"name", "tag", "layer", "active", "transform", "components", "children"},
               file + ": object \"" + at + "\"");
-    std::string name = spec.contains("name") && spec["name"].is_string()
-                           ? spec["name"].get<std::string>()
-                           : "GameObject";
-    GameObject& object = scene.Adopt(std::make_unique<GameObject>(scene, name));
+    GameObject& object =
+        scene.Adopt(std::make_unique<GameObject>(scene, GivenName(spec, "GameObject")));
     built_.push_back(&object);
     if (parent) object.transform_.SetParent(parent, false);
     std::string where = ObjectPlace(file, object);
@@ -144,9 +146,7 @@ GameObject& SceneBuilder::BuildObject(Scene& scene, const json& spec, Transform*
 
 GameObject& SceneBuilder::BuildInstance(Scene& scene, const json& spec, Transform* parent,
                                         const FileResolver& outer, const std::string& file) {
-    std::string at =
-        (parent ? parent->gameObject().path() + "/" : "") +
-        (spec.contains("name") && spec["name"].is_string() ? spec["name"].get<std::string>() : "?");
+    std::string at = (parent ? parent->gameObject().path() + "/" : "") + GivenName(spec);
     std::string where = file + ": object \"" + at + "\"";
     CheckKeys(spec,
               {"prefab", "name", "tag", "layer", "active", "transform", "components", "children",

@@ -18,11 +18,10 @@ using nlohmann::json;
 
 const std::map<std::string, Action>& ActionNames() {
     static const std::map<std::string, Action> names = {
-        {"key_down", Action::KeyDown}, {"key_up", Action::KeyUp},
-        {"click", Action::Click},      {"press", Action::Press},
-        {"release", Action::Release},  {"call", Action::Call},
-        {"teleport", Action::Teleport}, {"velocity", Action::Velocity},
-        {"touch", Action::Touch},      {"accel", Action::Accel},
+        {"key_down", Action::KeyDown},  {"key_up", Action::KeyUp},      {"click", Action::Click},
+        {"press", Action::Press},       {"release", Action::Release},   {"call", Action::Call},
+        {"teleport", Action::Teleport}, {"velocity", Action::Velocity}, {"touch", Action::Touch},
+        {"accel", Action::Accel},
     };
     return names;
 }
@@ -40,12 +39,21 @@ const std::map<Action, std::vector<std::string>>& ExtraKeys() {
 
 void CheckArg(const OpInfo& op, const json& arg) {
     switch (op.arg) {
-        case ArgKind::None: throw LoadError("operation " + op.name + " takes no argument");
-        case ArgKind::Int: ReadInt(arg); break;
-        case ArgKind::Float: ReadFloat(arg); break;
-        case ArgKind::Bool: ReadBool(arg); break;
+        case ArgKind::None:
+            throw LoadError("operation " + op.name + " takes no argument");
+        case ArgKind::Int:
+            ReadInt(arg);
+            break;
+        case ArgKind::Float:
+            ReadFloat(arg);
+            break;
+        case ArgKind::Bool:
+            ReadBool(arg);
+            break;
         case ArgKind::String:
-        case ArgKind::Object: ReadString(arg); break;
+        case ArgKind::Object:
+            ReadString(arg);
+            break;
     }
 }
 
@@ -83,7 +91,9 @@ ScenarioStep ParseStep(const json& item) {
         }
         case Action::Click:
         case Action::Press:
-        case Action::Release: step.object = ReadString(value); break;
+        case Action::Release:
+            step.object = ReadString(value);
+            break;
         case Action::Call: {
             step.object = ReadString(value);
             if (!item.contains("component") || !item.contains("op")) {
@@ -122,7 +132,9 @@ ScenarioStep ParseStep(const json& item) {
             step.vector = {p.x, p.y, 0};
             break;
         }
-        case Action::Accel: step.vector = ReadVec3(value); break;
+        case Action::Accel:
+            step.vector = ReadVec3(value);
+            break;
     }
     return step;
 }
@@ -130,16 +142,21 @@ ScenarioStep ParseStep(const json& item) {
 OpArg ConvertArg(Engine& engine, const OpInfo& op, const json& arg, const std::string& where) {
     if (arg.is_null()) return {};
     switch (op.arg) {
-        case ArgKind::Int: return ReadInt(arg);
-        case ArgKind::Float: return ReadFloat(arg);
-        case ArgKind::Bool: return ReadBool(arg);
-        case ArgKind::String: return ReadString(arg);
+        case ArgKind::Int:
+            return ReadInt(arg);
+        case ArgKind::Float:
+            return ReadFloat(arg);
+        case ArgKind::Bool:
+            return ReadBool(arg);
+        case ArgKind::String:
+            return ReadString(arg);
         case ArgKind::Object: {
             GameObject* o = engine.FindPath(ReadString(arg));
             if (!o) throw ScriptError(where + ": no object " + arg.dump());
             return Handle<GameObject>(o);
         }
-        case ArgKind::None: break;
+        case ArgKind::None:
+            break;
     }
     return {};
 }
@@ -198,8 +215,12 @@ void Scenario::Fire(Engine& engine, const ScenarioStep& step) {
     };
     Input& input = engine.input();
     switch (step.action) {
-        case Action::KeyDown: input.SetKeyState(step.key, true); break;
-        case Action::KeyUp: input.SetKeyState(step.key, false); break;
+        case Action::KeyDown:
+            input.SetKeyState(step.key, true);
+            break;
+        case Action::KeyUp:
+            input.SetKeyState(step.key, false);
+            break;
         case Action::Click: {
             auto* control = FindControl<Clickable>(object(step.object));
             if (!control) throw ScriptError(where + ": \"" + step.object + "\" is not clickable");
@@ -209,9 +230,12 @@ void Scenario::Fire(Engine& engine, const ScenarioStep& step) {
         case Action::Press:
         case Action::Release: {
             auto* control = FindControl<Pressable>(object(step.object));
-            if (!control) throw ScriptError(where + ": \"" + step.object + "\" is not a hold control");
-            if (step.action == Action::Press) control->Press();
-            else control->Release();
+            if (!control)
+                throw ScriptError(where + ": \"" + step.object + "\" is not a hold control");
+            if (step.action == Action::Press)
+                control->Press();
+            else
+                control->Release();
             break;
         }
         case Action::Call: {
@@ -219,7 +243,8 @@ void Scenario::Fire(Engine& engine, const ScenarioStep& step) {
             try {
                 OpArg arg = ConvertArg(engine, *step.op, step.arg, where);
                 if (!CallOperation(&target, *step.type, *step.op, arg)) {
-                    throw ScriptError(where + ": \"" + step.object + "\" has no " + step.type->name);
+                    throw ScriptError(where + ": \"" + step.object + "\" has no " +
+                                      step.type->name);
                 }
             } catch (const LoadError& e) {
                 throw ScriptError(where + ": " + e.what());
@@ -227,28 +252,28 @@ void Scenario::Fire(Engine& engine, const ScenarioStep& step) {
             break;
         }
         case Action::Teleport: {
-            GameObject& moved = object(step.object);
-            GameObject& to = object(step.to);
-            moved.transform().SetPositionAndRotation(to.transform().position(),
-                                                     to.transform().rotation());
-            for (auto* system : engine.systemsList()) system->OnObjectTeleported(moved);
+            const Transform& to = object(step.to).transform();
+            engine.Teleport(object(step.object), to.position(), to.rotation());
             break;
         }
         case Action::Velocity: {
-            GameObject& target = object(step.object);
-            bool any = false;
-            for (auto* system : engine.systemsList()) any |= system->SetVelocity(target, step.vector);
-            if (!any) throw ScriptError(where + ": \"" + step.object + "\" has no body");
+            if (!engine.SetVelocity(object(step.object), step.vector))
+                throw ScriptError(where + ": \"" + step.object + "\" has no body");
             break;
         }
         case Action::Touch: {
             glm::vec2 p{step.vector.x, step.vector.y};
-            if (step.phase == "began") input.TouchDown(step.finger, p);
-            else if (step.phase == "moved") input.TouchMove(step.finger, p);
-            else input.TouchUp(step.finger, p);
+            if (step.phase == "began")
+                input.TouchDown(step.finger, p);
+            else if (step.phase == "moved")
+                input.TouchMove(step.finger, p);
+            else
+                input.TouchUp(step.finger, p);
             break;
         }
-        case Action::Accel: input.SetAcceleration(step.vector); break;
+        case Action::Accel:
+            input.SetAcceleration(step.vector);
+            break;
     }
 }
 
