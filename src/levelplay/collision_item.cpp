@@ -23,9 +23,10 @@ void CollisionItem::Start() {
 
 void CollisionItem::OnCollisionEnter(const Collision& collision) {
     if (CanCollid || collision.tag() != "Player") return;
-    // No manager: the level is already over (it goes at the fourth collision).
+    // A level ends once: after a success or a failure a hit changes no counter. The manager
+    // is gone after the fourth collision and disabled when the clock ran out.
     ParkingManager* manager = triggerManager.get();
-    if (!manager) return;
+    if (!manager || !manager->enabled() || manager->FinisheD) return;
     manager->CollisionCount = SaturatingAdd(manager->CollisionCount, 1);
     AddToKey(engine().prefs(), keys::kTotalCollisions, 1);
     if (manager->AlarmSound) manager->AlarmSound->Play();
@@ -41,8 +42,10 @@ void CollisionItem::FailLevel(ParkingManager& manager) {
     SetActive(manager.Controller, false);
     FreezePlayerVehicle(engine());
     AddToKey(engine().prefs(), keys::kTotalFailed, 1);
-    // The manager goes at the end of the frame; its success check must not run before.
+    // The manager goes at the end of the frame; until then neither its success check nor a
+    // second hit in the same frame may act on the failed level.
     manager.CancelSuccessCheck();
+    manager.SetEnabled(false);
     engine().Destroy(&manager);
 }
 

@@ -23,6 +23,7 @@ Routine Success::FindManager() {
     // The level object holding the manager is switched on during the first frame.
     co_await WaitForEndOfFrame{};
     manager = ParkingManager::FindActive(engine());
+    if (manager) helper_ = manager->Helper;
 }
 
 void Success::Continue() {
@@ -73,9 +74,8 @@ void Success::low() {
 }
 
 void Success::ActiveHelper() {
-    if (!manager || !manager->Helper) return;
-    GameObject& helper = *manager->Helper;
-    helper.SetActive(!helper.activeSelf());
+    GameObject* helper = manager ? manager->Helper.get() : helper_.get();
+    if (helper) helper->SetActive(!helper->activeSelf());
 }
 
 void Success::bellbtn() {

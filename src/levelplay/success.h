@@ -38,6 +38,10 @@ class Success : public Component {
   private:
     Routine FindManager();
     void ChangeLevel(int by);
+
+    // The manager's help overlay, kept from creation: the manager goes at the fourth hit,
+    // the overlay stays and must still open and close.
+    Handle<GameObject> helper_;
 };
 
 }  // namespace gw

@@ -55,7 +55,13 @@ void InputSystem::ApplyControlLayouts() {
 
 void InputSystem::Update() {
     if (!controller) return;
-    if (accelInput) TiltSteering();
+    if (accelInput) {
+        TiltSteering();
+        // No on-screen control carries the steering keys in this layout: a held key, the
+        // D-pad or the stick wins over the tilt.
+        const float keys = engine().input().GetAxis("Horizontal");
+        if (keys != 0.0f) steerInput = keys;
+    }
     // The wheel wins over tilt when both are on.
     if (sWheelControl && steeringWheel) steerInput = steeringWheel->value();
     if (controllType == InputType::Keyboard) KeyboardDriving();

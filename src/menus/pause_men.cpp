@@ -27,7 +27,12 @@ Routine PauseMen::FadeIn() {
 }
 
 void PauseMen::Update() {
-    if (engine().input().GetKeyDown(KeyCode::Escape)) Pause();
+    if (!engine().input().GetKeyDown(KeyCode::Escape)) return;
+    if (paused_) {
+        Resume();
+    } else {
+        Pause();
+    }
 }
 
 bool PauseMen::DrivingInputIs(InputType mode) const {
@@ -37,18 +42,25 @@ bool PauseMen::DrivingInputIs(InputType mode) const {
 
 void PauseMen::Pause() {
     if (!started) return;
+    controlsShownAtPause_ = mobileControlls && mobileControlls->activeSelf();
+    paused_ = true;
     SetActive(PauseMenu, true);
     Time::SetTimeScale(0);
 }
 
 void PauseMen::Resume() {
-    if (DrivingInputIs(InputType::Mobile)) SetActive(mobileControlls, true);
+    if (DrivingInputIs(InputType::Mobile) && controlsShownAtPause_) {
+        SetActive(mobileControlls, true);
+    }
+    paused_ = false;
+    controlsShownAtPause_ = true;
     SetActive(PauseMenu, false);
     Time::SetTimeScale(1);
 }
 
 void PauseMen::Retry() {
     ShowPleaseWait();
+    paused_ = false;
     SetActive(PauseMenu, false);
     Time::SetTimeScale(1);
     engine().scenes().ReloadActiveScene();
@@ -56,6 +68,7 @@ void PauseMen::Retry() {
 
 void PauseMen::Exit() {
     SetLabelObjectActive(LoadingText, true);
+    paused_ = false;
     Time::SetTimeScale(1);
     ShowPleaseWait();
     engine().scenes().LoadScene(garageName);

@@ -1,6 +1,8 @@
 #pragma once
 // The level's pause menu. It sits on the object of the driving input: it fades the level
 // in, then pauses (time scale 0) and resumes it, retries the level and leaves for the garage.
+// Escape pauses and, while paused, resumes. Resuming brings back only what was showing when
+// the game paused: a level that ended behind the pause panel keeps its controls away.
 
 #include <string>
 
@@ -37,6 +39,11 @@ class PauseMen : public Component {
     // True when the driving input on this object is in that mode; false without one.
     bool DrivingInputIs(InputType mode) const;
     void ShowPleaseWait();
+
+    bool paused_ = false;
+    // Whether the on-screen controls were up when the game paused; Resume without a pause
+    // shows them.
+    bool controlsShownAtPause_ = true;
 };
 
 }  // namespace gw

@@ -97,6 +97,39 @@ TEST(CollisionItemTest, FourthCollisionFailsTheLevelAndEndsTheManager) {
     EXPECT_EQ(level.Int("TotalFailed"), 1);
 }
 
+// A level ends once. After the clock ran out, after the fourth hit (a fifth in the same
+// frame included) or after a success, no hit counts another failure or changes a counter.
+TEST(CollisionItemTest, AnEndedLevelCountsNoMoreHits) {
+    enum class End { Clock, FourthHit, Success };
+    for (End end : {End::Clock, End::FourthHit, End::Success}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        LevelWorld level;
+        level.manager().timeLimit = end == End::Clock;
+        level.manager().minutes = 0;
+        level.manager().seconds = 0.2f;
+        level.Begin();
+        if (end == End::Clock) level.RunSeconds(0.5);
+        if (end == End::FourthHit) {
+            level.manager().CollisionCount = 3;
+            level.Hit("Cone1");
+        }
+        if (end == End::Success) {
+            level.Park();
+            level.RunSeconds(4.5);
+        }
+        ASSERT_TRUE(level.Active(end == End::Success ? "Canvas/FinishMenu" : "Canvas/FailedMenu"));
+        const int collisions = level.Int("TotalCollisions");
+        const std::string shown = level.TextOf("Canvas/Hits");
+        for (int round = 0; round < 2; ++round) {
+            for (const char* obstacle : {"Cone2", "Car", "Cone1"}) level.Hit(obstacle);
+            EXPECT_EQ(level.Int("TotalFailed"), end == End::Success ? 0 : 1);
+            EXPECT_EQ(level.Int("TotalCollisions"), collisions);
+            EXPECT_EQ(level.TextOf("Canvas/Hits"), shown);
+            level.RunSeconds(3.5);  // past every quiet period
+        }
+    }
+}
+
 TEST(CollisionItemTest, CountsStopAtTheLargestNumber) {
     LevelWorld level;
     level.prefs.SetInt("TotalCollisions", INT_MAX);

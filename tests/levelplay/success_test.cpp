@@ -170,8 +170,11 @@ TEST_F(SuccessTest, HelperButtonTogglesTheHelpOverlay) {
     panel().ActiveHelper();
     EXPECT_FALSE(level.Active("Canvas/Helper"));
 
+    // The manager goes at the fourth hit; its help overlay still opens and closes.
     panel().manager = nullptr;
-    panel().ActiveHelper();  // no manager: nothing to toggle
+    panel().ActiveHelper();
+    EXPECT_TRUE(level.Active("Canvas/Helper"));
+    panel().ActiveHelper();
     EXPECT_FALSE(level.Active("Canvas/Helper"));
 }
 

@@ -102,24 +102,50 @@ TEST_F(PauseMenTest, TheFadeWaitsGameTimeFromATimeScaleOfOne) {
     EXPECT_FALSE(menu.Active("Canvas/Fade"));
 }
 
-TEST_F(PauseMenTest, ResumeShowsTheOnScreenControlsOnlyInMobileMode) {
+// Resume brings back what the pause covered, nothing more: controls that a finished or
+// failed level took away stay away behind its panel.
+TEST_F(PauseMenTest, ResumeRestoresTheOnScreenControlsAsTheyWereAtThePause) {
     struct Case {
         const char* mode;
-        bool controlsShown;
+        bool shownAtPause;
+        bool shownAfter;
     };
-    for (const Case& c : {Case{"Keyboard", false}, Case{"Mobile", true}}) {
-        SCOPED_TRACE(c.mode);
+    for (const Case& c : {Case{"Keyboard", false, false}, Case{"Mobile", true, true},
+                          Case{"Mobile", false, false}}) {
+        SCOPED_TRACE(std::string(c.mode) + (c.shownAtPause ? ", shown" : ", hidden"));
         MenuWorld fresh;
         ASSERT_TRUE(fresh.LoadScene("insaat", LevelScene(c.mode)));
         fresh.world.Step(160);
-        fresh.world.Object("Canvas/Controls").SetActive(false);
+        fresh.world.Object("Canvas/Controls").SetActive(c.shownAtPause);
         fresh.Call("Machine", "PauseMen", "Pause");
         ASSERT_EQ(fresh.world.engine.time().timeScale, 0);
         fresh.Call("Machine", "PauseMen", "Resume");
-        EXPECT_EQ(fresh.Active("Canvas/Controls"), c.controlsShown);
+        EXPECT_EQ(fresh.Active("Canvas/Controls"), c.shownAfter);
         EXPECT_FALSE(fresh.Active("Canvas/Pause"));
         EXPECT_EQ(fresh.world.engine.time().timeScale, 1);
     }
+}
+
+TEST_F(PauseMenTest, ResumeWithoutAPauseShowsTheControlsInMobileMode) {
+    OpenLevel("Mobile");
+    menu.world.Object("Canvas/Controls").SetActive(false);
+    menu.Call("Machine", "PauseMen", "Resume");
+    EXPECT_TRUE(menu.Active("Canvas/Controls"));
+}
+
+// The key that opened the pause panel closes it, as often as it is pressed.
+TEST_F(PauseMenTest, EscapeTogglesBetweenPausedAndRunning) {
+    OpenLevel();
+    menu.world.Step(160);
+    for (bool paused : {true, false, true, false}) {
+        PressEscape();
+        EXPECT_EQ(menu.Active("Canvas/Pause"), paused);
+        EXPECT_EQ(timeScale(), paused ? 0 : 1);
+    }
+    PressEscape();
+    menu.Call("Machine", "PauseMen", "Resume");  // the Resume button (Return) resumes too
+    PressEscape();
+    EXPECT_TRUE(menu.Active("Canvas/Pause")) << "after a button resume Escape pauses again";
 }
 
 TEST_F(PauseMenTest, RetryReloadsTheSameLevelRunning) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "machine/input_system.h"
@@ -11,9 +12,11 @@
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_switcher.h"
+#include "platform/render/render_system.h"
 #include "platform/ui/hold_button.h"
 #include "platform/ui/steering_wheel.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_rect.h"
 #include "shipped_world.h"
 
 namespace gw::test {
@@ -89,26 +92,130 @@ TEST_F(ControlsTest, HornKeySoundsTheHornWhileHeldAndTheAirBrakeOnRelease) {
     EXPECT_TRUE(sound->isPlaying());
 }
 
-TEST_F(ControlsTest, CameraKeyGoesRoundTheMachinesCameras) {
-    Begin();
-    auto* cameras = world.Machine().GetComponent<CameraSwitcher>();
-    ASSERT_NE(cameras, nullptr);
-    ASSERT_EQ(cameras->cameras.size(), 3u);
-    EXPECT_EQ(Camera::main(), cameras->cameras[0].get()) << "the follow camera leads";
-    for (int expected : {1, 2, 0}) {
-        WhileHeld(KeyCode::C, 1, [] { return 0; });
-        EXPECT_EQ(cameras->currentCamera(), expected);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(cameras->cameras[i]->enabled(), i == expected);
+// C goes round the cameras from the Camera button while the on-screen controls are up, and
+// from the driving input's own keyboard path when the desktop mode has them hidden: the
+// switcher sits on the input's object, where the input finds it.
+TEST_F(ControlsTest, CameraKeyGoesRoundTheCamerasInBothInputPaths) {
+    for (InputType mode : {InputType::Mobile, InputType::Keyboard}) {
+        SCOPED_TRACE(mode == InputType::Mobile ? "mobile" : "keyboard");
+        ShippedWorld fresh;
+        fresh.LoadLevel(0);
+        fresh.StepSeconds(2);
+        auto* driving = fresh.Object("GameControl").GetComponent<InputSystem>();
+        auto* cameras = fresh.Object("GameControl").GetComponent<CameraSwitcher>();
+        ASSERT_NE(cameras, nullptr);
+        ASSERT_EQ(driving->camManager.get(), cameras);
+        ASSERT_EQ(cameras->cameras.size(), 3u);
+        EXPECT_EQ(Camera::main(), cameras->cameras[0].get()) << "the follow camera leads";
+        if (mode == InputType::Keyboard) {
+            driving->controllType = InputType::Keyboard;
+            fresh.Object("Canvas/Controls").SetActive(false);
+        }
+        for (int expected : {1, 2, 0}) {
+            fresh.Key(KeyCode::C, true);
+            fresh.StepFrames(1);
+            fresh.Key(KeyCode::C, false);
+            fresh.StepFrames(1);
+            EXPECT_EQ(cameras->currentCamera(), expected);
+            for (int i = 0; i < 3; ++i) EXPECT_EQ(cameras->cameras[i]->enabled(), i == expected);
+        }
     }
 }
 
-TEST_F(ControlsTest, HelpKeyOpensAndClosesTheHelpOverlay) {
-    Begin();
-    EXPECT_FALSE(world.Active("Canvas/Help"));
-    WhileHeld(KeyCode::F1, 1, [] { return 0; });
-    EXPECT_TRUE(world.Active("Canvas/Help"));
-    WhileHeld(KeyCode::F1, 1, [] { return 0; });
-    EXPECT_FALSE(world.Active("Canvas/Help"));
+// Each layout shows exactly its own steering control, and the steering keys and the pad
+// steer in every one of them.
+TEST_F(ControlsTest, EachLayoutShowsItsOwnSteeringControlAndTheKeysSteerInAll) {
+    struct Case {
+        int controlType;
+        bool wheel;
+        bool arrows;
+    };
+    for (const Case& c : {Case{0, true, false}, Case{1, false, true}, Case{3, false, false}}) {
+        SCOPED_TRACE("ControlType " + std::to_string(c.controlType));
+        ShippedWorld fresh;
+        fresh.prefs.SetInt("ControlType", c.controlType);
+        fresh.LoadLevel(0);
+        fresh.StepSeconds(2);
+        EXPECT_EQ(fresh.Active("Canvas/Controls/SteeringWheel"), c.wheel);
+        EXPECT_EQ(fresh.Active("Canvas/Controls/Arrows"), c.arrows);
+        auto* driving = fresh.Object("GameControl").GetComponent<InputSystem>();
+        for (KeyCode key : {KeyCode::D, KeyCode::LeftArrow}) {
+            SCOPED_TRACE(std::string(KeyCodeName(key)));
+            const float side = key == KeyCode::D ? 1.0f : -1.0f;
+            fresh.Key(key, true);
+            fresh.StepFrames(30);
+            EXPECT_GT(driving->steerInput * side, 0.9f);
+            fresh.Key(key, false);
+            fresh.StepSeconds(1);
+        }
+        if (c.arrows) continue;  // there the pad steers with its D-pad, which presses the arrows
+        fresh.engine.input().SetAnalogAxis("Horizontal", 0.6f);
+        fresh.StepFrames(30);
+        EXPECT_NEAR(driving->steerInput, 0.6f, 0.05f)
+            << "the stick turns the wheel or beats the tilt";
+    }
+}
+
+// The arrows are the steering of layout 1: a finger on one holds it.
+TEST_F(ControlsTest, AFingerOnAnArrowSteersInTheArrowLayout) {
+    Begin(/*controlType=*/1);
+    const glm::ivec2 screen = kDefaultScreenSize;
+    const glm::vec2 finger = world.Object("Canvas/Controls/Arrows/Right")
+                                 .GetComponent<UIRect>()
+                                 ->ScreenRect(screen.x, screen.y)
+                                 .center();
+    world.engine.input().TouchDown(0, finger);
+    world.StepFrames(30);
+    EXPECT_GT(input->steerInput, 0.99f);
+    world.engine.input().TouchUp(0, finger);
+    world.StepFrames(2);
+    EXPECT_EQ(input->steerInput, 0.0f);
+}
+
+// F1 opens and closes the help overlay in every state of a level, also once the fourth hit
+// has taken the manager away.
+TEST_F(ControlsTest, HelpKeyOpensAndClosesTheHelpOverlayInEveryState) {
+    struct Case {
+        const char* state;
+        int level;
+        std::function<void(ShippedWorld&)> reach;
+    };
+    const auto press = [](ShippedWorld& w, KeyCode key) {
+        w.Key(key, true);
+        w.StepFrames(1);
+        w.Key(key, false);
+        w.StepFrames(1);
+    };
+    const Case cases[] = {
+        {"running", 4, [](ShippedWorld&) {}},
+        {"paused", 4, [&](ShippedWorld& w) { press(w, KeyCode::Escape); }},
+        {"finished", 4,
+         [](ShippedWorld& w) {
+             w.TeleportTo(w.Machine(), LevelPath(4) + "/ParkingPlace/Spot");
+             w.StepSeconds(4.5);
+         }},
+        {"failed by hits", 4,
+         [](ShippedWorld& w) {
+             for (int cone = 1; cone <= 4; ++cone) {
+                 w.TeleportTo(w.Machine(), LevelPath(4) + "/Obstacles/Cone" + std::to_string(cone));
+                 w.StepSeconds(0.5);
+             }
+         }},
+        {"failed by the clock", 15, [](ShippedWorld& w) { w.StepSeconds(50); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        ShippedWorld fresh;
+        fresh.LoadLevel(c.level);
+        fresh.StepSeconds(2);
+        c.reach(fresh);
+        const bool ended = fresh.Active("Canvas/FinishMenu") || fresh.Active("Canvas/FailedMenu");
+        EXPECT_EQ(ended, std::string(c.state).starts_with("f"));
+        for (bool open : {true, false, true, false}) {
+            press(fresh, KeyCode::F1);
+            EXPECT_EQ(fresh.Active("Canvas/Help"), open);
+        }
+    }
 }
 
 TEST_F(ControlsTest, ArrowLayoutSteersAStepEveryFrameTheArrowIsHeld) {
@@ -119,8 +226,9 @@ TEST_F(ControlsTest, ArrowLayoutSteersAStepEveryFrameTheArrowIsHeld) {
         const char* control;
         float side;
     };
-    for (const Case& c : {Case{KeyCode::RightArrow, "Right", 1}, Case{KeyCode::D, "Right", 1},
-                          Case{KeyCode::LeftArrow, "Left", -1}, Case{KeyCode::A, "Left", -1}}) {
+    for (const Case& c :
+         {Case{KeyCode::RightArrow, "Arrows/Right", 1}, Case{KeyCode::D, "Arrows/Right", 1},
+          Case{KeyCode::LeftArrow, "Arrows/Left", -1}, Case{KeyCode::A, "Arrows/Left", -1}}) {
         SCOPED_TRACE(std::string(KeyCodeName(c.key)));
         const float early = WhileHeld(c.key, 2, [&] { return input->steerInput; });
         EXPECT_GT(early * c.side, 0.2f) << "more than the one step of a press";

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/prefs/sqlite_prefs.h"
 #include "support/test_world.h"
 
 using ::testing::HasSubstr;
@@ -34,6 +35,12 @@ class SceneDump {
         return found->second;
     }
     bool Active(const std::string& path) const { return At(path)["activeSelf"]; }
+    bool Enabled(const std::string& path, const std::string& component) const {
+        for (const Json& c : At(path)["components"]) {
+            if (c["type"] == component) return c["enabled"];
+        }
+        throw std::runtime_error("no " + component + " on " + path + " in the dump");
+    }
     std::string Text(const std::string& path) const { return At(path)["text"]; }
     std::string Scene(const std::string& path) const { return At(path)["scene"]; }
 
@@ -209,29 +216,6 @@ TEST_F(PlayLoopCliTest, MenuOnTheFinishPanelGoesBackToTheMainMenuWithTheNextLeve
     EXPECT_TRUE(run.scene.Active("Canvas/LevelPanel/Grid/L3/Lock"));
 }
 
-TEST_F(PlayLoopCliTest, SkipShowsARewardedAdWhoseRewardPlaysTheNextLevel) {
-    // The local ad network fills every request; the ad stays up 2 s, then rewards.
-    RunResult run =
-        PlayFirstLevel("--ads-fill 1 --seconds 9",
-                       Steps({FirstLevelParked(), Click(5.5, "Canvas/FinishMenu/Skip")}));
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.ints["TruckLevelID"], 1);
-    EXPECT_EQ(run.ints["TruckLevelNum"], 3);
-    EXPECT_TRUE(run.scene.Active("Levels/Level1"));
-    EXPECT_FALSE(run.scene.Active("Canvas/FinishMenu"));
-    EXPECT_THAT(run.log, HasSubstr("levelsuan3"));
-}
-
-TEST_F(PlayLoopCliTest, SkipWithoutAnAdToShowLeavesTheLevelAsItIs) {
-    RunResult run =
-        PlayFirstLevel("--ads-fill 0 --seconds 9",
-                       Steps({FirstLevelParked(), Click(5.5, "Canvas/FinishMenu/Skip")}));
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.ints["TruckLevelID"], 0);
-    EXPECT_EQ(run.ints["TruckLevelNum"], 2);
-    EXPECT_TRUE(run.scene.Active("Canvas/FinishMenu"));
-}
-
 TEST_F(PlayLoopCliTest, TheClockRunningOutFailsTheLevelAndLeavesTheControlsOn) {
     // Level 15 gives 50 s.
     RunResult run = Play("--scene insaat --level 15 --seconds 49");
@@ -268,6 +252,108 @@ TEST_F(PlayLoopCliTest, TheFourthCollisionFailsTheLevelAndTakesTheControlsAway) 
     EXPECT_EQ(run.ints["TotalFailed"], 1);
 }
 
+// The failure panel's SKIP: a rewarded ad whose reward plays the next level.
+TEST_F(PlayLoopCliTest, SkipShowsARewardedAdWhoseRewardPlaysTheNextLevel) {
+    // The local ad network fills every request; the ad stays up 2 s, then rewards.
+    RunResult run = Play("--ads-fill 1 --scene insaat --level 4 --seconds 7",
+                         Steps({HitCones(4), Click(3.0, "Canvas/FailedMenu/Skip")}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.ints["TruckLevelID"], 5);
+    EXPECT_TRUE(run.scene.Active("Levels/Level5"));
+    EXPECT_FALSE(run.scene.Active("Canvas/FailedMenu"));
+    EXPECT_THAT(run.log, HasSubstr("levelsuan"));
+}
+
+TEST_F(PlayLoopCliTest, SkipWithoutAnAdToShowLeavesTheLevelAsItIs) {
+    RunResult run = Play("--ads-fill 0 --scene insaat --level 4 --seconds 7",
+                         Steps({HitCones(4), Click(3.0, "Canvas/FailedMenu/Skip")}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.ints["TruckLevelID"], 4);
+    EXPECT_TRUE(run.scene.Active("Canvas/FailedMenu"));
+}
+
+// A success earns the next level for free: the finish panel offers NEXT, RETRY and MENU;
+// skipping through an ad is the failure panel's.
+TEST_F(PlayLoopCliTest, TheFinishPanelOffersNextRetryAndMenuAndOnlyTheFailurePanelSkips) {
+    RunResult run = PlayFirstLevel("--seconds 6", FirstLevelParked());
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_TRUE(run.scene.Active("Canvas/FinishMenu"));
+    for (const char* button : {"Continue", "Retry", "Menu"}) {
+        EXPECT_TRUE(run.scene.Active(std::string("Canvas/FinishMenu/") + button)) << button;
+    }
+    EXPECT_FALSE(run.scene.Has("Canvas/FinishMenu/Skip"));
+    EXPECT_TRUE(run.scene.Has("Canvas/FailedMenu/Skip"));
+}
+
+// Escape, then Resume, while an end panel is up: the panel stays and the controls it took
+// away stay away.
+TEST_F(PlayLoopCliTest, PauseAndResumeOverAnEndPanelBringNoControlsBack) {
+    const std::string pauseAndResume =
+        Steps({Key(5.5, "key_down", "Escape"), Key(5.6, "key_up", "Escape"),
+               Click(6.0, "Canvas/PauseMenu/Resume")});
+    RunResult run = PlayFirstLevel("--seconds 6.5", Steps({FirstLevelParked(), pauseAndResume}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.scene.Active("Canvas/FinishMenu"));
+    EXPECT_FALSE(run.scene.Active("Canvas/PauseMenu"));
+    EXPECT_FALSE(run.scene.Active("Canvas/Controls"));
+
+    run = Play("--scene insaat --level 4 --seconds 6.5", Steps({HitCones(4), pauseAndResume}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.scene.Active("Canvas/FailedMenu"));
+    EXPECT_FALSE(run.scene.Active("Canvas/PauseMenu"));
+    EXPECT_FALSE(run.scene.Active("Canvas/Controls"));
+}
+
+// A level whose clock ran out is over: hits after it neither fail it again nor count.
+TEST_F(PlayLoopCliTest, ALevelFailedByTheClockCountsNoLaterHits) {
+    std::string hits;
+    for (int cone = 1; cone <= 5; ++cone) {
+        hits += (cone > 1 ? ", " : "") +
+                Teleport(50.5 + 0.6 * cone, "Levels/Level15/Obstacles/Cone" + std::to_string(cone));
+    }
+    RunResult run = Play("--scene insaat --level 15 --seconds 54.5", hits);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.scene.Active("Canvas/FailedMenu"));
+    EXPECT_EQ(run.ints["TotalFailed"], 1);
+    EXPECT_FALSE(run.ints.contains("TotalCollisions"));
+    EXPECT_EQ(run.scene.Text("Canvas/Hits/Count"), "0");
+}
+
+// Each control layout shows exactly its own steering control.
+TEST_F(PlayLoopCliTest, EachControlLayoutShowsItsOwnSteeringControl) {
+    struct Case {
+        int controlType;
+        bool wheel;
+        bool arrows;
+    };
+    for (const Case& c : {Case{0, true, false}, Case{1, false, true}, Case{3, false, false}}) {
+        SCOPED_TRACE("ControlType " + std::to_string(c.controlType));
+        std::filesystem::create_directories(dir.Path() / "data");
+        SqlitePrefs(dir.Path() / "data" / "prefs.db").SetInt("ControlType", c.controlType);
+        RunResult run = Play("--scene insaat --level 0 --seconds 1");
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.scene.Active("Canvas/Controls/SteeringWheel"), c.wheel);
+        EXPECT_EQ(run.scene.Active("Canvas/Controls/Arrows"), c.arrows);
+        EXPECT_TRUE(run.scene.Active("Canvas/Controls/Throttle"));
+    }
+}
+
+// The C key and the Camera button go round the machine's three cameras.
+TEST_F(PlayLoopCliTest, TheCameraKeyAndTheCameraButtonGoRoundTheCameras) {
+    RunResult run = Play("--scene insaat --level 0 --seconds 2.5",
+                         Steps({Key(2.0, "key_down", "C"), Key(2.1, "key_up", "C")}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(run.scene.Enabled("Backhoe/Cameras/Follow", "Camera"));
+    EXPECT_TRUE(run.scene.Enabled("Backhoe/Cameras/Top", "Camera"));
+
+    run = Play("--scene insaat --level 0 --seconds 2.5",
+               Steps({Key(2.0, "key_down", "C"), Key(2.1, "key_up", "C"),
+                      Click(2.2, "Canvas/Controls/Camera")}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(run.scene.Enabled("Backhoe/Cameras/Top", "Camera"));
+    EXPECT_TRUE(run.scene.Enabled("Backhoe/Cameras/Cabin", "Camera"));
+}
+
 TEST_F(PlayLoopCliTest, AfterThreeCollisionsParkingStillFinishesButEarnsNoStar) {
     RunResult run =
         Play("--scene insaat --level 4 --seconds 7.5", Steps({HitCones(3), Park(2.0, 4)}));
@@ -298,11 +384,18 @@ TEST_F(PlayLoopCliTest, EscapeAfterTheFadePausesTheClockAndResumeGoesOn) {
     EXPECT_FALSE(run.scene.Active("Canvas/Fade"));
     EXPECT_EQ(run.scene.Text("Canvas/Clock/Time"), "01:56");
 
-    run = Play("--scene insaat --level 3 --seconds 6",
-               Steps({pause, Click(5.0, "Canvas/PauseMenu/Resume")}));
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_FALSE(run.scene.Active("Canvas/PauseMenu"));
-    EXPECT_EQ(run.scene.Text("Canvas/Clock/Time"), "01:55");
+    // The Resume button, its key and the Escape key that paused all resume.
+    for (const std::string& resume :
+         {Click(5.0, "Canvas/PauseMenu/Resume"),
+          Steps({Key(5.0, "key_down", "Return"), Key(5.1, "key_up", "Return")}),
+          Steps({Key(5.0, "key_down", "Escape"), Key(5.1, "key_up", "Escape")})}) {
+        SCOPED_TRACE(resume);
+        run = Play("--scene insaat --level 3 --seconds 6", Steps({pause, resume}));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_FALSE(run.scene.Active("Canvas/PauseMenu"));
+        EXPECT_TRUE(run.scene.Active("Canvas/Controls"));
+        EXPECT_EQ(run.scene.Text("Canvas/Clock/Time"), "01:55");
+    }
 }
 
 TEST_F(PlayLoopCliTest, RetryFromThePauseMenuRestartsTheLevelRunning) {
