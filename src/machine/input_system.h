@@ -2,7 +2,9 @@
 // The driving input: turns the player's controls into throttle, steering and hand brake and
 // hands them to the vehicle driving model every frame. The on-screen layout (steering
 // wheel, arrow buttons or tilt) comes from "ControlType"; the on-screen pedals and buttons
-// call the public operations; the keyboard path drives only while the mode is Keyboard.
+// call the public operations; the keyboard path drives only while the mode is Keyboard. In
+// the tilt layout, where no on-screen control carries them, the steering keys and the
+// pad's stick steer while held.
 
 #include <glm/vec3.hpp>
 
