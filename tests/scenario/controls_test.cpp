@@ -12,11 +12,9 @@
 #include "platform/physics/vehicle_controller.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_switcher.h"
-#include "platform/render/render_system.h"
 #include "platform/ui/hold_button.h"
 #include "platform/ui/steering_wheel.h"
 #include "platform/ui/ui_image.h"
-#include "platform/ui/ui_rect.h"
 #include "shipped_world.h"
 
 namespace gw::test {
@@ -125,12 +123,7 @@ TEST_F(ControlsTest, CameraKeyGoesRoundTheCamerasInBothInputPaths) {
 // Each layout shows exactly its own steering control, and the steering keys and the pad
 // steer in every one of them.
 TEST_F(ControlsTest, EachLayoutShowsItsOwnSteeringControlAndTheKeysSteerInAll) {
-    struct Case {
-        int controlType;
-        bool wheel;
-        bool arrows;
-    };
-    for (const Case& c : {Case{0, true, false}, Case{1, false, true}, Case{3, false, false}}) {
+    for (const ControlLayoutCase& c : kControlLayouts) {
         SCOPED_TRACE("ControlType " + std::to_string(c.controlType));
         ShippedWorld fresh;
         fresh.prefs.SetInt("ControlType", c.controlType);
@@ -159,11 +152,7 @@ TEST_F(ControlsTest, EachLayoutShowsItsOwnSteeringControlAndTheKeysSteerInAll) {
 // The arrows are the steering of layout 1: a finger on one holds it.
 TEST_F(ControlsTest, AFingerOnAnArrowSteersInTheArrowLayout) {
     Begin(/*controlType=*/1);
-    const glm::ivec2 screen = kDefaultScreenSize;
-    const glm::vec2 finger = world.Object("Canvas/Controls/Arrows/Right")
-                                 .GetComponent<UIRect>()
-                                 ->ScreenRect(screen.x, screen.y)
-                                 .center();
+    const glm::vec2 finger = world.ScreenCentreOf("Canvas/Controls/Arrows/Right");
     world.engine.input().TouchDown(0, finger);
     world.StepFrames(30);
     EXPECT_GT(input->steerInput, 0.99f);

@@ -19,8 +19,6 @@
 #include "levelplay/vehicle_loader.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/vehicle_controller.h"
-#include "platform/render/render_system.h"
-#include "platform/ui/ui_rect.h"
 #include "shipped_world.h"
 
 namespace gw::test {
@@ -126,11 +124,7 @@ TEST(LevelContentTest, ContinueIsOfferedOnEveryLevelButTheLast) {
         EXPECT_EQ(world.Active("Canvas/FinishMenu/AllDone"), last);
         EXPECT_EQ(world.Active("Canvas/FailedMenu/AllDone"), last);
 
-        const glm::ivec2 screen = kDefaultScreenSize;
-        const glm::vec2 finger = world.Object("Canvas/FinishMenu/Continue")
-                                     .GetComponent<UIRect>()
-                                     ->ScreenRect(screen.x, screen.y)
-                                     .center();
+        const glm::vec2 finger = world.ScreenCentreOf("Canvas/FinishMenu/Continue");
         world.engine.input().TouchDown(0, finger);
         world.StepFrames(1);
         world.engine.input().TouchUp(0, finger);

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/prefs/sqlite_prefs.h"
+#include "shipped_world.h"
 #include "support/test_world.h"
 
 using ::testing::HasSubstr;
@@ -252,24 +253,22 @@ TEST_F(PlayLoopCliTest, TheFourthCollisionFailsTheLevelAndTakesTheControlsAway) 
     EXPECT_EQ(run.ints["TotalFailed"], 1);
 }
 
-// The failure panel's SKIP: a rewarded ad whose reward plays the next level.
-TEST_F(PlayLoopCliTest, SkipShowsARewardedAdWhoseRewardPlaysTheNextLevel) {
-    // The local ad network fills every request; the ad stays up 2 s, then rewards.
-    RunResult run = Play("--ads-fill 1 --scene insaat --level 4 --seconds 7",
-                         Steps({HitCones(4), Click(3.0, "Canvas/FailedMenu/Skip")}));
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.ints["TruckLevelID"], 5);
-    EXPECT_TRUE(run.scene.Active("Levels/Level5"));
-    EXPECT_FALSE(run.scene.Active("Canvas/FailedMenu"));
-    EXPECT_THAT(run.log, HasSubstr("levelsuan"));
-}
-
-TEST_F(PlayLoopCliTest, SkipWithoutAnAdToShowLeavesTheLevelAsItIs) {
-    RunResult run = Play("--ads-fill 0 --scene insaat --level 4 --seconds 7",
-                         Steps({HitCones(4), Click(3.0, "Canvas/FailedMenu/Skip")}));
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.ints["TruckLevelID"], 4);
-    EXPECT_TRUE(run.scene.Active("Canvas/FailedMenu"));
+// The failure panel's SKIP: a rewarded ad whose reward plays the next level; without an ad
+// to show the level stays as it is. The local ad network's ad stays up 2 s, then rewards.
+TEST_F(PlayLoopCliTest, SkipOnTheFailurePanelPlaysTheNextLevelThroughARewardedAd) {
+    for (const bool filled : {true, false}) {
+        SCOPED_TRACE(filled ? "filled" : "no ad");
+        RunResult run = Play(std::string("--ads-fill ") + (filled ? "1" : "0") +
+                                 " --scene insaat --level 4 --seconds 7",
+                             Steps({HitCones(4), Click(3.0, "Canvas/FailedMenu/Skip")}));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.ints["TruckLevelID"], filled ? 5 : 4);
+        EXPECT_EQ(run.scene.Active("Levels/Level5"), filled);
+        EXPECT_EQ(run.scene.Active("Canvas/FailedMenu"), !filled);
+        if (filled) {
+            EXPECT_THAT(run.log, HasSubstr("levelsuan"));
+        }
+    }
 }
 
 // A success earns the next level for free: the finish panel offers NEXT, RETRY and MENU;
@@ -321,12 +320,7 @@ TEST_F(PlayLoopCliTest, ALevelFailedByTheClockCountsNoLaterHits) {
 
 // Each control layout shows exactly its own steering control.
 TEST_F(PlayLoopCliTest, EachControlLayoutShowsItsOwnSteeringControl) {
-    struct Case {
-        int controlType;
-        bool wheel;
-        bool arrows;
-    };
-    for (const Case& c : {Case{0, true, false}, Case{1, false, true}, Case{3, false, false}}) {
+    for (const ControlLayoutCase& c : kControlLayouts) {
         SCOPED_TRACE("ControlType " + std::to_string(c.controlType));
         std::filesystem::create_directories(dir.Path() / "data");
         SqlitePrefs(dir.Path() / "data" / "prefs.db").SetInt("ControlType", c.controlType);

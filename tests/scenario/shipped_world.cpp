@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 #include "levelplay/saved_game.h"
+#include "platform/render/render_system.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_rect.h"
 
 namespace gw::test {
 
@@ -48,6 +50,12 @@ GameObject& ShippedWorld::Machine() {
     GameObject* machine = engine.FindWithTag("Player");
     if (!machine) throw std::runtime_error("no object tagged Player");
     return *machine;
+}
+
+glm::vec2 ShippedWorld::ScreenCentreOf(const std::string& path) {
+    const UIRect* rect = Object(path).GetComponent<UIRect>();
+    if (!rect) throw std::runtime_error("no UI rect on " + path);
+    return rect->ScreenRect(kDefaultScreenSize.x, kDefaultScreenSize.y).center();
 }
 
 void ShippedWorld::Teleport(GameObject& object, glm::vec3 position, glm::quat rotation) {

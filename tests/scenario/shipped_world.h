@@ -35,11 +35,22 @@ class ShippedWorld {
     void TeleportTo(GameObject& object, const std::string& targetPath);
     // A key held down from the next frame on, or let go.
     void Key(KeyCode key, bool down) { engine.input().SetKeyState(key, down); }
+    // The middle of a UI object on the default screen, where a finger would press it.
+    glm::vec2 ScreenCentreOf(const std::string& path);
 
     MemoryPrefs prefs;
     Engine engine{EngineOptions{{}, &prefs, true}};
 };
 
 std::string LevelPath(int level);
+
+// What each control layout ("ControlType") shows of the steering controls.
+struct ControlLayoutCase {
+    int controlType;
+    bool wheel;
+    bool arrows;
+};
+inline constexpr ControlLayoutCase kControlLayouts[] = {
+    {0, true, false}, {1, false, true}, {3, false, false}};
 
 }  // namespace gw::test
