@@ -4,14 +4,16 @@
 #include "platform/audio/audio_system.h"
 #include "platform/runner/run_options.h"
 #include "platform/runner/session.h"
-#include "platform/sdk/ad_system.h"
+#include "platform/sdk/local_ad_settings.h"
+#include "platform/sdk/service_system.h"
 #include "platform/window/window_app.h"
 
 int main(int argc, char** argv) {
     gw::ParsedOptions parsed = gw::ParseRunOptions(argc, argv);
     if (!parsed.options) return parsed.exitCode;
     gw::RunOptions options = *parsed.options;
-    gw::SetLocalAdFill(options.adsFill);
+    gw::SetLocalAdFlags({options.adsFill, gw::AdErrorCodeFromName(options.adsFail)});
+    gw::SetLocalPushToken(options.pushToken);
     gw::SetDeveloperMode(options.dev);
     if (!options.headless) {
         gw::SetAudioOutput(gw::AudioOutput::Speakers);

@@ -1,9 +1,12 @@
 #pragma once
 // The game's one gateway to ads. The first manager created becomes the shared instance and
 // survives every scene load; copies met in scenes loaded later remove themselves before
-// they touch the ad network. It keeps one interstitial and one rewarded ad loaded,
-// retrying failed loads after a growing delay, and a rewarded ad watched after a level-skip
-// request advances the level.
+// they touch the ad network. At start it has the analytics SDK check its dependencies,
+// starts the ad network, shows a banner at the top centre, keeps one interstitial and one
+// rewarded ad loaded (retrying failed loads after a growing delay) and shows an app-open ad
+// when the app comes back from the background. Every ad that earns revenue is reported to
+// analytics and attribution. A rewarded ad watched after a level-skip request advances the
+// level.
 
 #include <string>
 #include <vector>
@@ -14,11 +17,17 @@
 
 namespace gw {
 
+class Analytics;
+class Attribution;
+
 class AdsManager : public Component {
   public:
+    // Passed to the ad network unchanged; never written to the log.
+    std::string AppOpenAdUnitId;
+    std::string BannerUnitId;
     std::string IntersUnitId;
     std::string RewardUnitId;
-    std::string SdkKey;  // not a secret, but never written to the log
+    std::string SdkKey;
 
     // The shared manager; null until the first one is created and after it is destroyed.
     static AdsManager* Instance() { return _instance; }
@@ -28,6 +37,19 @@ class AdsManager : public Component {
     static void RequestInters();
     static void RequestReward();
     static void RequestSkip();
+
+    void InitialSdk();
+    void InitializeBannerAds();
+    void InitializeInterstitialAds();
+    void InitializeRewardedAds();
+    void ShowBanner();
+    void HideBanner();
+    // Shows the app-open ad if one is ready, else asks for one.
+    void ShowAdIfReady();
+    void OnAppOpenDismissedEvent(const std::string& adUnitId, const AdInfo& info);
+    // Bound to menu buttons; they have nothing to do in this game.
+    void ShowFB() {}
+    void RateMyGame() {}
 
     // Shows an interstitial if one is ready; never asks for a load.
     void ShowInters();
@@ -43,6 +65,7 @@ class AdsManager : public Component {
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
 
   private:
     using Operation = void (AdsManager::*)();
@@ -51,16 +74,45 @@ class AdsManager : public Component {
     static void RequestOf(Operation operation);
 
     AdMediation* Ads() const;
-    void InitialSdk(AdMediation& ads);
-    void InitializeInterstitialAds(AdMediation& ads);
-    void InitializeRewardedAds(AdMediation& ads);
-    void KeepLoaded(FullScreenAdEvents& events, const std::string& format, Operation load);
+    Analytics* AnalyticsService() const;
+    Attribution* AttributionService() const;
+    template <class... Args>
+    void Subscribe(AdEvent<Args...>& event, void (AdsManager::*handler)(Args...));
+
+    void CheckAnalyticsDependencies();
     void LoadInterstitial();
     void LoadRewardedAd();
+    void RetryAfterFailure(const char* format, AdErrorCode code, Operation load);
     Routine LoadAfter(float seconds, Operation load);
     void ShowRewardedIfReady(const std::string& purpose);
+    void ReportRevenueOf(const std::string& adUnitId);
+
+    void OnBannerAdLoadedEvent(const std::string& adUnitId, const AdInfo& info);
+    void OnBannerAdFailedEvent(const std::string& adUnitId, AdErrorCode code);
+    void OnBannerAdClickedEvent(const std::string& adUnitId, const AdInfo& info);
+    void OnInterstitialLoadedEvent(const std::string& adUnitId, const AdInfo& info);
+    void OnInterstitialLoadFailedEvent(const std::string& adUnitId, AdErrorCode code);
+    void OnInterstitialDisplayedEvent(const std::string&, const AdInfo&) {}
+    void OnInterstitialClickedEvent(const std::string&, const AdInfo&) {}
+    void OnInterstitialHiddenEvent(const std::string& adUnitId, const AdInfo& info);
+    void OnInterstitialAdFailedToDisplayEvent(const std::string& adUnitId, AdErrorCode code,
+                                              const AdInfo& info);
+    void OnRewardedAdLoadedEvent(const std::string& adUnitId, const AdInfo& info);
+    void OnRewardedAdLoadFailedEvent(const std::string& adUnitId, AdErrorCode code);
+    void OnRewardedAdDisplayedEvent(const std::string&, const AdInfo&) {}
+    void OnRewardedAdClickedEvent(const std::string&, const AdInfo&) {}
+    void OnRewardedAdHiddenEvent(const std::string& adUnitId, const AdInfo& info);
+    void OnRewardedAdFailedToDisplayEvent(const std::string& adUnitId, AdErrorCode code,
+                                          const AdInfo& info);
     void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId, const std::string& label,
                                          int amount, const AdInfo& info);
+
+    // Revenue: the analytics event for every format, the attribution report for the
+    // banner, interstitials and rewarded ads.
+    void OnAdRevenuePaidEvent(const std::string& adUnitId, const AdInfo& info);
+    void OnBannerAdRevenuePaidEvent(const std::string& adUnitId, const AdInfo& info);
+    void OnInterstitialRevenuePaidEvent(const std::string& adUnitId, const AdInfo& info);
+    void OnRewardedAdRevenuePaidEvent(const std::string& adUnitId, const AdInfo& info);
 
     inline static AdsManager* _instance = nullptr;
     // Said once for each stretch of the run without a manager.

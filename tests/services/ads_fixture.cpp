@@ -35,7 +35,7 @@ void AdsWorld::LoadLevel() {
 }
 
 void AdsWorld::FireReward() {
-    const AdInfo info{kRewardUnit, "Fake", "REWARDED", "", 0.01};
+    const AdInfo info{kRewardUnit, "Fake", "REWARDED", "", 0.01, "exact"};
     ads->events().rewardedReceivedReward.Fire(kRewardUnit, "reward", 1, info);
 }
 

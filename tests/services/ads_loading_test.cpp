@@ -34,7 +34,7 @@ const char* Unit(Format f) {
 }
 
 AdInfo Info(Format f) {
-    return AdInfo{Unit(f), "Fake", f == Format::Inters ? "INTER" : "REWARDED", "", 0};
+    return AdInfo{Unit(f), "Fake", f == Format::Inters ? "INTER" : "REWARDED", "", 0, "exact"};
 }
 
 class AdsBackOff : public AdsWorld, public ::testing::WithParamInterface<BackOffCase> {

@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/sdk/ad_mediation.h"
+
 namespace gw {
 
 ParsedOptions ParseRunOptions(int argc, char** argv) {
@@ -33,9 +35,20 @@ ParsedOptions ParseRunOptions(int argc, char** argv) {
     app.add_flag("--dev", o.dev, "enable the developer keys");
     app.add_flag("--no-focus-pause", o.noFocusPause,
                  "keep playing while the window is not in focus");
-    app.add_option("--ads-fill", o.adsFill, "share of ad requests the local network fills")
-        ->check(CLI::Range(0.0, 1.0))
-        ->capture_default_str();
+    app.add_option("--ads-fill", o.adsFill,
+                   "share of ad loads the local network fills, 0 to 1 (default 1)")
+        ->check(CLI::Range(0.0, 1.0));
+    app.add_option("--ads-fail", o.adsFail,
+                   "every ad load fails with this error code: NoFill, NetworkError, "
+                   "NetworkTimeout, NoNetwork or InternalError")
+        ->check(CLI::Validator(
+            [](const std::string& name) {
+                return AdErrorCodeFromName(name) ? std::string{}
+                                                 : "not an ad error code: " + name;
+            },
+            "CODE"));
+    app.add_option("--push-token", o.pushToken,
+                   "registration token the local push service hands out");
     app.footer(
         "Exit status: 0 success, 1 a dump or picture not written, 2 bad arguments or script,\n"
         "3 a scene that cannot be loaded, 4 no OpenGL window could be opened.\n"

@@ -25,7 +25,12 @@ struct RunOptions {
     int width = 1280;
     int height = 720;
     bool dev = false;
-    float adsFill = 1.0f;
+    // The local ad network: the share of loads that fill, and an error code name with which
+    // every load fails; unset, the data folder's settings file or the defaults decide.
+    std::optional<double> adsFill;
+    std::string adsFail;
+    // A registration token the local push service hands out from the start.
+    std::string pushToken;
     // A window that loses focus pauses the game, as a phone app sent to the background does.
     bool noFocusPause = false;
 

@@ -7,6 +7,7 @@
 #include "platform/log/log.h"
 #include "platform/prefs/sqlite_prefs.h"
 #include "platform/runner/dumps.h"
+#include "platform/sdk/local_data_folder.h"
 
 namespace gw {
 
@@ -41,6 +42,8 @@ std::unique_ptr<Session> Session::Open(const RunOptions& options, const GameIden
         return nullptr;
     }
     s->prefs_ = std::make_unique<SqlitePrefs>(dataDir / "prefs.db");
+    // The local ad, analytics, attribution and push services keep their files beside it.
+    SetLocalDataFolder(dataDir);
     s->engine_ = std::make_unique<Engine>(EngineOptions{{}, s->prefs_.get(), true});
     s->engine_->time().fixedDeltaTime = 0.02f;
     s->engine_->scenes().SetWaitForBackgroundLoads(options.fixedStep());

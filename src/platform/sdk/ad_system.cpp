@@ -2,11 +2,10 @@
 
 #include "platform/core/engine.h"
 #include "platform/sdk/local_ad_network.h"
+#include "platform/sdk/local_data_folder.h"
 
 namespace gw {
 namespace {
-
-double gLocalAdFill = 1.0;
 
 // Ads rely on no other service, so they go last.
 constexpr int kAdSystemOrder = 900;
@@ -16,16 +15,7 @@ constexpr int kAdSystemOrder = 900;
 
 }  // namespace
 
-void SetLocalAdFill(double fill) {
-    gLocalAdFill = fill;
-}
-
-double LocalAdFill() {
-    return gLocalAdFill;
-}
-
-AdSystem::AdSystem(Engine& engine)
-    : engine_(engine), network_(std::make_unique<LocalAdNetwork>(gLocalAdFill)) {}
+AdSystem::AdSystem(Engine& engine) : engine_(engine), network_(MakeLocalNetwork()) {}
 
 AdSystem::~AdSystem() = default;
 
@@ -34,7 +24,12 @@ LocalAdNetwork* AdSystem::localNetwork() const {
 }
 
 void AdSystem::Use(std::unique_ptr<AdMediation> network) {
-    network_ = network ? std::move(network) : std::make_unique<LocalAdNetwork>(gLocalAdFill);
+    network_ = network ? std::move(network) : MakeLocalNetwork();
+}
+
+std::unique_ptr<AdMediation> AdSystem::MakeLocalNetwork() const {
+    return std::make_unique<LocalAdNetwork>(
+        ReadLocalAdSettings(LocalDataFolder(), CurrentLocalAdFlags()));
 }
 
 void AdSystem::AfterLateUpdate() {

@@ -1,7 +1,8 @@
 #pragma once
 // The process's ad network as an engine service: found with engine.system<AdSystem>(), it
 // owns the network and pumps it once a frame after LateUpdate with the unscaled clock, so
-// ads load, show and close while the game is paused too. A local network by default;
+// ads load, show and close while the game is paused too. A local network by default, set
+// up from the data folder's settings file and the command line (local_ad_settings.h);
 // tests swap in a fake with Use.
 
 #include <memory>
@@ -13,11 +14,6 @@ namespace gw {
 
 class Engine;
 class LocalAdNetwork;
-
-// The fill of the local network of engines made from now on; the executable sets it from
-// the command line before the engine exists. Default 1.
-void SetLocalAdFill(double fill);
-double LocalAdFill();
 
 class AdSystem : public EngineSystem {
   public:
@@ -35,6 +31,8 @@ class AdSystem : public EngineSystem {
 
   private:
     Engine& engine_;
+    std::unique_ptr<AdMediation> MakeLocalNetwork() const;
+
     std::unique_ptr<AdMediation> network_;
 };
 

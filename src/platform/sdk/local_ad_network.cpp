@@ -11,22 +11,92 @@ namespace {
 constexpr uint64_t kSeed = 0x6772646E77726B31ull;
 // Sums of frame times fall a hair short of the exact delay; this keeps them on time.
 constexpr double kTolerance = 1e-9;
-constexpr const char* kNetworkName = "Local";
 
 }  // namespace
 
-LocalAdNetwork::LocalAdNetwork(double fill)
-    : fill_(std::isnan(fill) ? 0.0 : std::clamp(fill, 0.0, 1.0)), randomState_(kSeed) {}
+struct LocalAdNetwork::FormatLook {
+    const char* format;
+    const char* label;
+    double revenue;  // US dollars an impression
+};
+
+const LocalAdNetwork::FormatLook& LocalAdNetwork::LookOf(Format format) {
+    static constexpr FormatLook kInterstitial{"INTER", "Interstitial ad", 0.005};
+    static constexpr FormatLook kRewarded{"REWARDED", "Rewarded ad", 0.01};
+    static constexpr FormatLook kAppOpen{"APPOPEN", "App-open ad", 0.004};
+    static constexpr FormatLook kBanner{"BANNER", "Banner", 0.0005};
+    switch (format) {
+        case Format::Rewarded:
+            return kRewarded;
+        case Format::AppOpen:
+            return kAppOpen;
+        case Format::Banner:
+            return kBanner;
+        default:
+            return kInterstitial;
+    }
+}
+
+LocalAdNetwork::LocalAdNetwork(double fill) : LocalAdNetwork(LocalAdSettings{.fill = fill}) {}
+
+LocalAdNetwork::LocalAdNetwork(const LocalAdSettings& settings)
+    : settings_(settings), randomState_(kSeed) {
+    settings_.fill = std::isnan(settings.fill) ? 0.0 : std::clamp(settings.fill, 0.0, 1.0);
+    settings_.bannerRefreshSeconds =
+        std::max(kShortestBannerRefresh, settings.bannerRefreshSeconds);
+}
 
 std::string LocalAdNetwork::showingLabel() const {
     if (!showing_) return {};
-    std::string label = showing_->format == Format::Rewarded ? "Rewarded ad" : "Interstitial ad";
+    std::string label = LookOf(showing_->format).label;
     if (!showing_->adUnitId.empty()) label += " (" + showing_->adUnitId + ")";
     return label;
 }
 
+double LocalAdNetwork::showingSecondsLeft() const {
+    return showing_ ? std::max(0.0, showing_->closesAt - now_) : 0.0;
+}
+
+std::optional<LocalAdNetwork::BannerView> LocalAdNetwork::visibleBanner() const {
+    for (const auto& [unit, banner] : banners_) {
+        if (banner.shown && banner.hasAd) {
+            return BannerView{std::string(LookOf(Format::Banner).label) + " (" + unit + ")",
+                              banner.position, banner.background};
+        }
+    }
+    return std::nullopt;
+}
+
 void LocalAdNetwork::Initialize() {
-    Log::Info("local ad network started, fill " + std::to_string(fill_));
+    Log::Info("Local ad network started, fill " + std::to_string(settings_.fill) +
+              ", failed loads report " + AdErrorCodeName(settings_.error));
+    At(now_, [this] { events_.sdkInitialized.Fire(AdSdkConfiguration{"local"}); });
+}
+
+void LocalAdNetwork::CreateBanner(const std::string& adUnitId, BannerPosition position) {
+    if (banners_.contains(adUnitId)) return;  // one banner a unit; it refreshes by itself
+    banners_[adUnitId] = Banner{position};
+    LoadBanner(adUnitId);
+}
+
+void LocalAdNetwork::SetBannerBackgroundColor(const std::string& adUnitId, Color color) {
+    if (auto found = banners_.find(adUnitId); found != banners_.end()) {
+        found->second.background = color;
+    }
+}
+
+void LocalAdNetwork::ShowBanner(const std::string& adUnitId) {
+    auto found = banners_.find(adUnitId);
+    if (found == banners_.end() || found->second.shown) return;
+    found->second.shown = true;
+    if (found->second.hasAd) At(now_, [this, adUnitId] { PayBannerImpression(adUnitId); });
+}
+
+void LocalAdNetwork::HideBanner(const std::string& adUnitId) {
+    if (auto found = banners_.find(adUnitId); found != banners_.end()) {
+        found->second.shown = false;
+        found->second.paid = false;  // shown again, it is seen again
+    }
 }
 
 void LocalAdNetwork::LoadInterstitial(const std::string& adUnitId) {
@@ -55,6 +125,25 @@ void LocalAdNetwork::ShowRewardedAd(const std::string& adUnitId, const std::stri
     Show(Format::Rewarded, adUnitId, placement);
 }
 
+void LocalAdNetwork::LoadAppOpenAd(const std::string& adUnitId) {
+    Load(Format::AppOpen, adUnitId);
+}
+
+bool LocalAdNetwork::IsAppOpenAdReady(const std::string& adUnitId) const {
+    return IsReady(Format::AppOpen, adUnitId);
+}
+
+void LocalAdNetwork::ShowAppOpenAd(const std::string& adUnitId, const std::string& placement,
+                                   const std::string&) {
+    Show(Format::AppOpen, adUnitId, placement);
+}
+
+std::optional<AdInfo> LocalAdNetwork::GetAdInfo(const std::string& adUnitId) const {
+    auto found = latest_.find(adUnitId);
+    if (found == latest_.end()) return std::nullopt;
+    return found->second;
+}
+
 void LocalAdNetwork::Pump(double unscaledNow) {
     now_ = std::max(now_, unscaledNow);
     // Handlers run inside the actions and may schedule more; those due now run too.
@@ -68,15 +157,43 @@ void LocalAdNetwork::Pump(double unscaledNow) {
 void LocalAdNetwork::Load(Format format, const std::string& adUnitId) {
     // Drawn at the request, so the outcome depends only on the order of requests.
     const bool fills = DrawFill();
-    At(now_ + kLoadSeconds, [this, format, adUnitId, fills] {
+    At(now_ + settings_.loadSeconds, [this, format, adUnitId, fills] {
         FullScreenAdEvents& events = EventsOf(format);
         if (fills) {
             ready_.insert({format, adUnitId});
-            events.loaded.Fire(adUnitId, InfoOf(format, adUnitId, ""));
+            const AdInfo info = InfoOf(format, adUnitId, "");
+            latest_[adUnitId] = info;
+            events.loaded.Fire(adUnitId, info);
         } else {
-            events.loadFailed.Fire(adUnitId, AdErrorCode::NoFill);
+            events.loadFailed.Fire(adUnitId, settings_.error);
         }
     });
+}
+
+void LocalAdNetwork::LoadBanner(const std::string& adUnitId) {
+    const bool fills = DrawFill();
+    At(now_ + settings_.loadSeconds, [this, adUnitId, fills] {
+        // A failed refresh keeps the ad already there.
+        if (fills) {
+            Banner& banner = banners_[adUnitId];
+            banner.hasAd = true;
+            banner.paid = false;
+            const AdInfo info = InfoOf(Format::Banner, adUnitId, "");
+            latest_[adUnitId] = info;
+            events_.banner.loaded.Fire(adUnitId, info);
+            if (banners_[adUnitId].shown) PayBannerImpression(adUnitId);
+        } else {
+            events_.banner.loadFailed.Fire(adUnitId, settings_.error);
+        }
+        At(now_ + settings_.bannerRefreshSeconds, [this, adUnitId] { LoadBanner(adUnitId); });
+    });
+}
+
+void LocalAdNetwork::PayBannerImpression(const std::string& adUnitId) {
+    Banner& banner = banners_[adUnitId];
+    if (!banner.shown || !banner.hasAd || banner.paid) return;
+    banner.paid = true;
+    events_.banner.revenuePaid.Fire(adUnitId, latest_[adUnitId]);
 }
 
 bool LocalAdNetwork::IsReady(Format format, const std::string& adUnitId) const {
@@ -85,12 +202,22 @@ bool LocalAdNetwork::IsReady(Format format, const std::string& adUnitId) const {
 
 void LocalAdNetwork::Show(Format format, const std::string& adUnitId,
                           const std::string& placement) {
-    if (showing_ || !IsReady(format, adUnitId)) return;
-    ready_.erase({format, adUnitId});
-    showing_ = Showing{format, adUnitId};
     const AdInfo info = InfoOf(format, adUnitId, placement);
-    At(now_, [this, format, info] { EventsOf(format).displayed.Fire(info.adUnitId, info); });
-    At(now_ + showSeconds_, [this, format, info] {
+    if (showing_ || !IsReady(format, adUnitId)) {
+        const AdErrorCode error = showing_ ? AdErrorCode::AlreadyShowing : AdErrorCode::AdNotReady;
+        At(now_, [this, format, info, error] {
+            EventsOf(format).displayFailed.Fire(info.adUnitId, error, info);
+        });
+        return;
+    }
+    ready_.erase({format, adUnitId});
+    showing_ = Showing{format, adUnitId, now_ + settings_.showSeconds};
+    latest_[adUnitId] = info;
+    At(now_, [this, format, info] {
+        EventsOf(format).displayed.Fire(info.adUnitId, info);
+        EventsOf(format).revenuePaid.Fire(info.adUnitId, info);
+    });
+    At(now_ + settings_.showSeconds, [this, format, info] {
         showing_.reset();
         if (format == Format::Rewarded) {
             events_.rewardedReceivedReward.Fire(info.adUnitId, "reward", 1, info);
@@ -100,14 +227,20 @@ void LocalAdNetwork::Show(Format format, const std::string& adUnitId,
 }
 
 FullScreenAdEvents& LocalAdNetwork::EventsOf(Format format) {
-    return format == Format::Rewarded ? events_.rewarded : events_.interstitial;
+    switch (format) {
+        case Format::Rewarded:
+            return events_.rewarded;
+        case Format::AppOpen:
+            return events_.appOpen;
+        default:
+            return events_.interstitial;
+    }
 }
 
 AdInfo LocalAdNetwork::InfoOf(Format format, const std::string& adUnitId,
                               const std::string& placement) const {
-    const bool rewarded = format == Format::Rewarded;
-    return AdInfo{adUnitId, kNetworkName, rewarded ? "REWARDED" : "INTER", placement,
-                  rewarded ? 0.01 : 0.005};
+    const FormatLook& look = LookOf(format);
+    return AdInfo{adUnitId, kNetworkName, look.format, placement, look.revenue, "estimated"};
 }
 
 void LocalAdNetwork::At(double when, std::function<void()> action) {
@@ -122,7 +255,7 @@ bool LocalAdNetwork::DrawFill() {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     z ^= z >> 31;
     const double unit = static_cast<double>(z >> 11) * 0x1.0p-53;  // [0, 1)
-    return unit < fill_;
+    return unit < settings_.fill;
 }
 
 }  // namespace gw

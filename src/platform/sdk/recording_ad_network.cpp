@@ -28,12 +28,49 @@ void RecordingAdNetwork::SetRewardedAdReady(const std::string& adUnitId, bool re
     SetMember(rewardedReady_, adUnitId, ready);
 }
 
+void RecordingAdNetwork::SetAppOpenAdReady(const std::string& adUnitId, bool ready) {
+    SetMember(appOpenReady_, adUnitId, ready);
+}
+
+void RecordingAdNetwork::SetAdInfo(const std::string& adUnitId, std::optional<AdInfo> info) {
+    if (info) {
+        infos_[adUnitId] = *info;
+    } else {
+        infos_.erase(adUnitId);
+    }
+}
+
 void RecordingAdNetwork::SetSdkKey(const std::string& key) {
     Record("SetSdkKey", {key});
 }
 
 void RecordingAdNetwork::Initialize() {
     Record("Initialize", {});
+}
+
+void RecordingAdNetwork::CreateBanner(const std::string& adUnitId, BannerPosition position) {
+    Record("CreateBanner",
+           {adUnitId, position == BannerPosition::TopCenter ? "TopCenter" : "BottomCenter"});
+}
+
+void RecordingAdNetwork::SetBannerExtraParameter(const std::string& adUnitId,
+                                                 const std::string& name,
+                                                 const std::string& value) {
+    Record("SetBannerExtraParameter", {adUnitId, name, value});
+}
+
+void RecordingAdNetwork::SetBannerBackgroundColor(const std::string& adUnitId, Color color) {
+    auto text = [](float v) { return std::to_string(v).substr(0, 4); };  // "0.00"
+    Record("SetBannerBackgroundColor",
+           {adUnitId, text(color.r), text(color.g), text(color.b), text(color.a)});
+}
+
+void RecordingAdNetwork::ShowBanner(const std::string& adUnitId) {
+    Record("ShowBanner", {adUnitId});
+}
+
+void RecordingAdNetwork::HideBanner(const std::string& adUnitId) {
+    Record("HideBanner", {adUnitId});
 }
 
 void RecordingAdNetwork::LoadInterstitial(const std::string& adUnitId) {
@@ -62,6 +99,27 @@ bool RecordingAdNetwork::IsRewardedAdReady(const std::string& adUnitId) const {
 void RecordingAdNetwork::ShowRewardedAd(const std::string& adUnitId, const std::string& placement,
                                         const std::string& customData) {
     Record("ShowRewardedAd", {adUnitId, placement, customData});
+}
+
+void RecordingAdNetwork::LoadAppOpenAd(const std::string& adUnitId) {
+    Record("LoadAppOpenAd", {adUnitId});
+}
+
+bool RecordingAdNetwork::IsAppOpenAdReady(const std::string& adUnitId) const {
+    Record("IsAppOpenAdReady", {adUnitId});
+    return appOpenReady_.contains(adUnitId);
+}
+
+void RecordingAdNetwork::ShowAppOpenAd(const std::string& adUnitId, const std::string& placement,
+                                       const std::string& customData) {
+    Record("ShowAppOpenAd", {adUnitId, placement, customData});
+}
+
+std::optional<AdInfo> RecordingAdNetwork::GetAdInfo(const std::string& adUnitId) const {
+    Record("GetAdInfo", {adUnitId});
+    auto found = infos_.find(adUnitId);
+    if (found == infos_.end()) return std::nullopt;
+    return found->second;
 }
 
 void RecordingAdNetwork::Record(std::string name, std::vector<std::string> args) const {

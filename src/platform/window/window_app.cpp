@@ -17,9 +17,10 @@
 #include "platform/render/screenshot.h"
 #include "platform/runner/session.h"
 #include "platform/sdk/ad_system.h"
+#include "platform/sdk/local_ad_network.h"
 #include "platform/ui/ui_renderer.h"
 #include "platform/ui/ui_screen.h"
-#include "platform/window/ad_countdown.h"
+#include "platform/window/ad_views.h"
 #include "platform/window/focus_pause.h"
 #include "platform/window/frame_clock.h"
 #include "platform/window/screenshot_name.h"
@@ -64,7 +65,6 @@ class WindowRun {
     SdlInputFeeder feeder_;
     FocusPause focus_;
     WindowOverlay overlay_;
-    AdCountdown ads_;
     FrameClock clock_;
     bool quit_ = false;
     bool screenshotAsked_ = false;
@@ -189,11 +189,11 @@ void WindowRun::DrawOverPicture() {
     const glm::ivec2 size = context_.drawableSize();
     DrawUi(engine_, size.x, size.y);
     const AdSystem* ads = engine_.system<AdSystem>();
-    const std::optional<AdCard> card =
-        ads_.Update(ads ? ads->localNetwork() : nullptr, engine_.time().unscaledTime);
+    const LocalAdNetwork* network = ads ? ads->localNetwork() : nullptr;
+    const std::optional<AdCard> card = AdCardOf(network);
     // The ad covers the game: nothing reaches it until the ad closes.
     feeder_.SetBlocked(card.has_value());
-    if (card) overlay_.DrawAdCard(*card);
+    overlay_.Draw(AdBannerOf(network, size), card);
 }
 
 void WindowRun::SaveScreenshotToDataFolder() {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/log/log.h"
-#include "platform/window/ad_countdown.h"
+#include "platform/window/ad_views.h"
 
 namespace gw {
 namespace {
@@ -29,7 +29,31 @@ void CentreText(ImDrawList& list, ImFont& font, float size, float centreX, float
     list.AddText(&font, size, ImVec2(centreX - extent.x * 0.5f, top), colour, text.c_str());
 }
 
+ImU32 Colour(const Color& c) {
+    auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+}
+
 }  // namespace
+
+void WindowOverlay::DrawBanner(ImDrawList& list, ImVec2 screen, const AdBanner& banner) {
+    // The UI's rectangles count y up from the bottom; ImGui counts down from the top.
+    const ImVec2 min(banner.rect.min.x, screen.y - banner.rect.max.y);
+    const ImVec2 max(banner.rect.max.x, screen.y - banner.rect.min.y);
+    const float h = max.y - min.y;
+    list.AddRectFilled(min, max, Colour(banner.background));
+    // The ad itself: a light card with the network's small "Ad" badge.
+    const float inset = h * 0.06f;
+    list.AddRectFilled(ImVec2(min.x + inset, min.y + inset), ImVec2(max.x - inset, max.y - inset),
+                       IM_COL32(244, 246, 248, 255), h * 0.12f);
+    const ImVec2 badge(min.x + h * 0.22f, min.y + h * 0.22f);
+    list.AddRectFilled(badge, ImVec2(badge.x + h * 0.5f, badge.y + h * 0.3f),
+                       IM_COL32(242, 183, 5, 255), h * 0.06f);
+    list.AddText(font_, h * 0.24f, ImVec2(badge.x + h * 0.08f, badge.y + h * 0.03f),
+                 IM_COL32(27, 36, 48, 255), "Ad");
+    CentreText(list, *font_, h * 0.34f, (min.x + max.x) * 0.5f + h * 0.2f, min.y + h * 0.31f,
+               IM_COL32(27, 36, 48, 255), banner.label);
+}
 
 WindowOverlay::WindowOverlay(SDL_Window* window) {
     ImGuiContext* previous = ImGui::GetCurrentContext();
@@ -46,7 +70,7 @@ WindowOverlay::WindowOverlay(SDL_Window* window) {
     platformReady_ = ImGui_ImplSDL2_InitForOpenGL(window, SDL_GL_GetCurrentContext());
     rendererReady_ = ImGui_ImplOpenGL3_Init("#version 330 core");
     if (!platformReady_ || !rendererReady_) {
-        Log::Error("Window overlay: ImGui's backends could not start; ads show no card");
+        Log::Error("Window overlay: ImGui's backends could not start; ads show no card or banner");
     }
     ImGui::SetCurrentContext(previous);
 }
@@ -60,17 +84,30 @@ WindowOverlay::~WindowOverlay() {
     if (previous != context_) ImGui::SetCurrentContext(previous);
 }
 
-void WindowOverlay::DrawAdCard(const AdCard& card) {
-    if (!platformReady_ || !rendererReady_) return;
+void WindowOverlay::Draw(const std::optional<AdBanner>& banner, const std::optional<AdCard>& card) {
+    if (!platformReady_ || !rendererReady_ || (!banner && !card)) return;
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(context_);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 
-    const ImVec2 screen = ImGui::GetIO().DisplaySize;
-    const float scale = std::max(screen.y / kReferenceHeight, 0.25f);
     ImDrawList& list = *ImGui::GetForegroundDrawList();
+    const ImVec2 screen = ImGui::GetIO().DisplaySize;
+    if (banner) DrawBanner(list, screen, *banner);
+    if (card) DrawCard(list, screen, *card);
+    ImGui::Render();
+
+    // Overlay colours are the colours shown: no sRGB encoding on the way out.
+    const bool srgb = glIsEnabled(GL_FRAMEBUFFER_SRGB);
+    if (srgb) glDisable(GL_FRAMEBUFFER_SRGB);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (srgb) glEnable(GL_FRAMEBUFFER_SRGB);
+    ImGui::SetCurrentContext(previous);
+}
+
+void WindowOverlay::DrawCard(ImDrawList& list, ImVec2 screen, const AdCard& card) {
+    const float scale = std::max(screen.y / kReferenceHeight, 0.25f);
     list.AddRectFilled(ImVec2(0, 0), screen, IM_COL32(10, 12, 16, 255));
     const ImVec2 half(screen.x * 0.5f, screen.y * 0.5f);
     const ImVec2 panel(std::min(screen.x * 0.8f, 720.0f * scale), 220.0f * scale);
@@ -81,14 +118,6 @@ void WindowOverlay::DrawAdCard(const AdCard& card) {
                IM_COL32(240, 240, 240, 255), card.label);
     CentreText(list, *font_, kCountPixels * scale, half.x, half.y + 20.0f * scale,
                IM_COL32(242, 183, 5, 255), "Closes in " + std::to_string(card.secondsLeft) + " s");
-    ImGui::Render();
-
-    // Overlay colours are the colours shown: no sRGB encoding on the way out.
-    const bool srgb = glIsEnabled(GL_FRAMEBUFFER_SRGB);
-    if (srgb) glDisable(GL_FRAMEBUFFER_SRGB);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    if (srgb) glEnable(GL_FRAMEBUFFER_SRGB);
-    ImGui::SetCurrentContext(previous);
 }
 
 }  // namespace gw

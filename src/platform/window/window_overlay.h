@@ -1,16 +1,21 @@
 #pragma once
 // The window's own layer of Dear ImGui, drawn over the game and its UI: a context with
-// ImGui's SDL2 and OpenGL 3 backends. It draws the full-screen ad card: a dark panel over
-// everything with the ad's label and the seconds until it closes. The game's UI has its
+// ImGui's SDL2 and OpenGL 3 backends. It draws the local ad network's banner strip and its
+// full-screen ad card: a dark panel over everything with the ad's label and the seconds
+// until it closes. The game's UI has its
 // own context (ui_renderer.h), so the two never share ImGui state.
 
+#include <optional>
+
+#include "platform/window/ad_views.h"
+
+struct ImDrawList;
 struct ImFont;
 struct ImGuiContext;
+struct ImVec2;
 struct SDL_Window;
 
 namespace gw {
-
-struct AdCard;
 
 class WindowOverlay {
   public:
@@ -22,9 +27,13 @@ class WindowOverlay {
     WindowOverlay(const WindowOverlay&) = delete;
     WindowOverlay& operator=(const WindowOverlay&) = delete;
 
-    void DrawAdCard(const AdCard& card);
+    // One overlay frame with whichever of the two is given; the card goes over the banner.
+    void Draw(const std::optional<AdBanner>& banner, const std::optional<AdCard>& card);
 
   private:
+    void DrawBanner(ImDrawList& list, ImVec2 screen, const AdBanner& banner);
+    void DrawCard(ImDrawList& list, ImVec2 screen, const AdCard& card);
+
     ImGuiContext* context_ = nullptr;
     ImFont* font_ = nullptr;
     bool platformReady_ = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdk/ad_system.h"
+#include "platform/sdk/local_ad_settings.h"
 #include "platform/sdk/local_ad_network.h"
 #include "platform/sdk/recording_ad_network.h"
 #include "support/test_world.h"
@@ -8,21 +9,21 @@
 namespace gw {
 namespace {
 
-// The fill is read when an engine is made; each test puts the default back.
+// The flags are read when an engine is made; each test puts the defaults back.
 class AdSystemTest : public ::testing::Test {
   protected:
-    void TearDown() override { SetLocalAdFill(1.0); }
+    void TearDown() override { SetLocalAdFlags({}); }
 };
 
 TEST_F(AdSystemTest, EveryEngineGetsALocalNetworkWithTheFillSetBeforehand) {
-    SetLocalAdFill(0.0);
+    SetLocalAdFlags({.fill = 0.0, .failWith = std::nullopt});
     test::TestWorld world(nullptr, /*withSystems=*/true);
     AdSystem* system = world.engine.system<AdSystem>();
     ASSERT_NE(system, nullptr);
     ASSERT_NE(system->localNetwork(), nullptr);
     EXPECT_EQ(system->localNetwork()->fill(), 0.0);
 
-    SetLocalAdFill(1.0);
+    SetLocalAdFlags({});
     test::TestWorld later(nullptr, true);
     EXPECT_EQ(later.engine.system<AdSystem>()->localNetwork()->fill(), 1.0);
 }

@@ -10,7 +10,7 @@
 
 #include "platform/render/gl_context.h"
 #include "platform/render/screenshot.h"
-#include "platform/window/ad_countdown.h"
+#include "platform/window/ad_views.h"
 #include "platform/window/window_overlay.h"
 
 namespace gw::test {
@@ -39,7 +39,7 @@ TEST(WindowOverlayTest, AdCardCoversTheGameWithADarkPanelAndItsText) {
     Image picture;
     {
         WindowOverlay overlay(context->window());
-        overlay.DrawAdCard(AdCard{"Interstitial ad (inter)", 2});
+        overlay.Draw(std::nullopt, AdCard{"Interstitial ad (inter)", 2});
         picture = ReadPixels(nullptr, context->drawableSize());
     }
     ASSERT_FALSE(picture.empty());

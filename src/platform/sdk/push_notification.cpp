@@ -1,0 +1,13 @@
+#include "platform/sdk/push_notification.h"
+
+#include "platform/log/log.h"
+
+namespace gw {
+
+void LocalPushNotification::Initialize(const std::string& appId) {
+    initialized_ = true;
+    Log::Info(std::string("Local push notifications started") +
+              (appId.empty() ? " without an app id" : ""));
+}
+
+}  // namespace gw
