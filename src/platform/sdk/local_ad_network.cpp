@@ -145,13 +145,17 @@ std::optional<AdInfo> LocalAdNetwork::GetAdInfo(const std::string& adUnitId) con
 }
 
 void LocalAdNetwork::Pump(double unscaledNow) {
-    now_ = std::max(now_, unscaledNow);
-    // Handlers run inside the actions and may schedule more; those due now run too.
-    while (!due_.empty() && due_.begin()->first.first <= now_ + kTolerance) {
+    const double until = std::max(now_, unscaledNow);
+    // Handlers run inside the actions and may schedule more; those due by then run too.
+    // Each action runs at its own due time, so what it schedules does not depend on how
+    // far apart the pumps are.
+    while (!due_.empty() && due_.begin()->first.first <= until + kTolerance) {
+        now_ = std::max(now_, due_.begin()->first.first);
         std::function<void()> action = std::move(due_.begin()->second);
         due_.erase(due_.begin());
         action();
     }
+    now_ = std::max(now_, until);
 }
 
 void LocalAdNetwork::Load(Format format, const std::string& adUnitId) {

@@ -4,8 +4,8 @@
 // fixed seed so that runs repeat; a load that gets no ad fails with the configured error
 // code. A shown full-screen ad stays on screen for a fixed unscaled time and a created
 // banner shows at its place once loaded, which the window draws over the game. Every shown
-// ad pays: a revenue event with the ad's record. Times count from the latest Pump, and
-// every event fires from Pump.
+// ad pays: a revenue event with the ad's record. A request counts its time from the
+// latest Pump, and every event fires from Pump.
 
 #include <cstdint>
 #include <functional>

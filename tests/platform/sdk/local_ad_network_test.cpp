@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/sdk/local_ad_network.h"
+#include "platform/sdk/local_ad_settings.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -18,6 +19,18 @@ class Journal {
     explicit Journal(AdMediation& ads) {
         Watch(ads.events().interstitial, "inter");
         Watch(ads.events().rewarded, "rewarded");
+        Watch(ads.events().appOpen, "appopen");
+        BannerAdEvents& banner = ads.events().banner;
+        subs_.push_back(banner.loaded.Subscribe([this](const std::string& unit, const AdInfo&) {
+            entries.push_back("banner:loaded:" + unit);
+        }));
+        subs_.push_back(
+            banner.loadFailed.Subscribe([this](const std::string& unit, AdErrorCode code) {
+                entries.push_back("banner:failed:" + unit + ":" + AdErrorCodeName(code));
+            }));
+        subs_.push_back(banner.revenuePaid.Subscribe([this](const std::string& unit, const AdInfo&) {
+            entries.push_back("banner:paid:" + unit);
+        }));
         subs_.push_back(ads.events().rewardedReceivedReward.Subscribe(
             [this](const std::string& unit, const std::string& label, int amount, const AdInfo&) {
                 entries.push_back("rewarded:reward:" + unit + ":" + label + ":" +
@@ -37,6 +50,11 @@ class Journal {
         subs_.push_back(events.loaded.Subscribe(note("loaded")));
         subs_.push_back(events.displayed.Subscribe(note("displayed")));
         subs_.push_back(events.hidden.Subscribe(note("hidden")));
+        subs_.push_back(events.revenuePaid.Subscribe(note("paid")));
+        subs_.push_back(events.displayFailed.Subscribe(
+            [this, format](const std::string& unit, AdErrorCode code, const AdInfo&) {
+                entries.push_back(format + ":displayFailed:" + unit + ":" + AdErrorCodeName(code));
+            }));
         subs_.push_back(
             events.loadFailed.Subscribe([this, format](const std::string& unit, AdErrorCode code) {
                 entries.push_back(format + ":failed:" + unit + ":" + AdErrorCodeName(code));
@@ -133,7 +151,7 @@ TEST(LocalAdNetwork, InterstitialShowsForItsTimeThenHides) {
     EXPECT_TRUE(ads.showingFullScreenAd());
     EXPECT_EQ(ads.showingLabel(), "Interstitial ad (inter)");
     ads.Pump(1.0);
-    EXPECT_THAT(journal.Take(), ElementsAre("inter:displayed:inter"));
+    EXPECT_THAT(journal.Take(), ElementsAre("inter:displayed:inter", "inter:paid:inter"));
     ads.Pump(2.99);
     EXPECT_THAT(journal.Take(), IsEmpty());
     EXPECT_TRUE(ads.showingFullScreenAd());
@@ -160,8 +178,9 @@ TEST(LocalAdNetwork, RewardedAdRewardsBeforeItHides) {
     EXPECT_EQ(ads.showingLabel(), "Rewarded ad (rw)");
     ads.Pump(5.49);
     ads.Pump(5.5);
-    EXPECT_THAT(journal.Take(), ElementsAre("rewarded:loaded:rw", "rewarded:displayed:rw",
-                                            "rewarded:reward:rw:reward:1", "rewarded:hidden:rw"));
+    EXPECT_THAT(journal.Take(),
+                ElementsAre("rewarded:loaded:rw", "rewarded:displayed:rw", "rewarded:paid:rw",
+                            "rewarded:reward:rw:reward:1", "rewarded:hidden:rw"));
     EXPECT_EQ(rewardInfo.adUnitId, "rw");
     EXPECT_EQ(rewardInfo.placement, "skip");
     EXPECT_EQ(rewardInfo.format, "REWARDED");
@@ -169,16 +188,16 @@ TEST(LocalAdNetwork, RewardedAdRewardsBeforeItHides) {
     EXPECT_GT(rewardInfo.revenue, 0);
 }
 
-TEST(LocalAdNetwork, ShowOfAnAdThatIsNotReadyOrWhileAnotherShowsDoesNothing) {
+TEST(LocalAdNetwork, ShowOfAnAdThatIsNotReadyOrWhileAnotherShowsFailsToDisplay) {
     LocalAdNetwork ads(1.0);
     Journal journal(ads);
     ads.ShowInterstitial("never-loaded", "", "");
-    ads.ShowRewardedAd("never-loaded", "", "");
     ads.LoadRewardedAd("pending");
     ads.ShowRewardedAd("pending", "", "");  // asked for, not yet filled
     EXPECT_FALSE(ads.showingFullScreenAd());
     ads.Pump(0.49);
-    EXPECT_THAT(journal.Take(), IsEmpty());
+    EXPECT_THAT(journal.Take(), ElementsAre("inter:displayFailed:never-loaded:AdNotReady",
+                                            "rewarded:displayFailed:pending:AdNotReady"));
 
     ads.LoadInterstitial("inter");
     ads.Pump(1.0);
@@ -186,9 +205,98 @@ TEST(LocalAdNetwork, ShowOfAnAdThatIsNotReadyOrWhileAnotherShowsDoesNothing) {
     ads.ShowInterstitial("inter", "", "");
     ads.ShowRewardedAd("pending", "", "");  // one full-screen ad at a time
     EXPECT_TRUE(ads.IsRewardedAdReady("pending"));
-    ads.ShowInterstitial("inter", "", "");  // already used
+    ads.ShowInterstitial("inter", "", "");  // already on screen
     ads.Pump(10.0);
-    EXPECT_THAT(journal.Take(), ElementsAre("inter:displayed:inter", "inter:hidden:inter"));
+    EXPECT_THAT(journal.Take(),
+                ElementsAre("inter:displayed:inter", "inter:paid:inter",
+                            "rewarded:displayFailed:pending:AlreadyShowing",
+                            "inter:displayFailed:inter:AlreadyShowing", "inter:hidden:inter"));
+}
+
+TEST(LocalAdNetwork, FailedLoadsReportTheConfiguredErrorCode) {
+    LocalAdNetwork ads(LocalAdSettings{.fill = 0, .error = AdErrorCode::NetworkTimeout});
+    Journal journal(ads);
+    ads.LoadInterstitial("inter");
+    ads.LoadAppOpenAd("open");
+    ads.CreateBanner("banner", BannerPosition::TopCenter);
+    ads.Pump(LocalAdNetwork::kLoadSeconds);
+    EXPECT_THAT(journal.Take(),
+                ElementsAre("inter:failed:inter:NetworkTimeout", "appopen:failed:open:NetworkTimeout",
+                            "banner:failed:banner:NetworkTimeout"));
+    EXPECT_FALSE(ads.GetAdInfo("inter"));
+}
+
+TEST(LocalAdNetwork, EveryShownAdPaysWithTheRecordOfThatAd) {
+    LocalAdNetwork ads(1.0);
+    std::vector<AdInfo> paid;
+    std::vector<AdSubscription> subs;
+    for (AdUnitEvent* event :
+         {&ads.events().interstitial.revenuePaid, &ads.events().rewarded.revenuePaid,
+          &ads.events().appOpen.revenuePaid, &ads.events().banner.revenuePaid}) {
+        subs.push_back(event->Subscribe(
+            [&](const std::string&, const AdInfo& info) { paid.push_back(info); }));
+    }
+    ads.LoadInterstitial("inter");
+    ads.LoadRewardedAd("rw");
+    ads.LoadAppOpenAd("open");
+    ads.CreateBanner("banner", BannerPosition::TopCenter);
+    ads.Pump(1.0);
+    EXPECT_THAT(paid, IsEmpty()) << "loaded is not shown";
+    ads.ShowInterstitial("inter", "continue", "");
+    ads.Pump(4.0);
+    ads.ShowRewardedAd("rw", "skip", "");
+    ads.Pump(7.0);
+    ads.ShowAppOpenAd("open", "", "");
+    ads.ShowBanner("banner");
+    ads.Pump(10.0);
+    ASSERT_EQ(paid.size(), 4u);
+    struct Expected {
+        const char* unit;
+        const char* format;
+        const char* placement;
+    };
+    const Expected expected[] = {{"inter", "INTER", "continue"},
+                                 {"rw", "REWARDED", "skip"},
+                                 {"open", "APPOPEN", ""},
+                                 {"banner", "BANNER", ""}};
+    for (size_t i = 0; i < paid.size(); ++i) {
+        EXPECT_EQ(paid[i].adUnitId, expected[i].unit);
+        EXPECT_EQ(paid[i].format, expected[i].format);
+        EXPECT_EQ(paid[i].placement, expected[i].placement);
+        EXPECT_EQ(paid[i].networkName, "Local");
+        EXPECT_EQ(paid[i].revenuePrecision, "estimated");
+        EXPECT_GT(paid[i].revenue, 0);
+        // The network answers for the unit with the record of its latest ad.
+        const std::optional<AdInfo> latest = ads.GetAdInfo(expected[i].unit);
+        ASSERT_TRUE(latest);
+        EXPECT_EQ(latest->placement, expected[i].placement);
+    }
+}
+
+TEST(LocalAdNetwork, BannerLoadsByItselfPaysOnceAShownAdAndRefreshes) {
+    LocalAdSettings settings;
+    settings.bannerRefreshSeconds = 30;
+    LocalAdNetwork ads(settings);
+    Journal journal(ads);
+    ads.CreateBanner("banner", BannerPosition::TopCenter);
+    ads.CreateBanner("banner", BannerPosition::TopCenter);  // one banner a unit
+    ads.Pump(0.5);
+    EXPECT_THAT(journal.Take(), ElementsAre("banner:loaded:banner")) << "not shown: no pay";
+    EXPECT_FALSE(ads.visibleBanner());
+
+    ads.ShowBanner("banner");
+    ads.ShowBanner("banner");
+    ads.Pump(1.0);
+    EXPECT_THAT(journal.Take(), ElementsAre("banner:paid:banner"));
+    ASSERT_TRUE(ads.visibleBanner());
+    EXPECT_EQ(ads.visibleBanner()->position, BannerPosition::TopCenter);
+
+    ads.Pump(31.0);  // 30 s after the answer the next load goes out; its ad is seen at once
+    EXPECT_THAT(journal.Take(), ElementsAre("banner:loaded:banner", "banner:paid:banner"));
+    ads.HideBanner("banner");
+    ads.Pump(61.5);
+    EXPECT_THAT(journal.Take(), ElementsAre("banner:loaded:banner"));
+    EXPECT_FALSE(ads.visibleBanner());
 }
 
 TEST(LocalAdNetwork, HandlersThatLoadAgainAreAnsweredOnLaterPumps) {
@@ -204,7 +312,8 @@ TEST(LocalAdNetwork, HandlersThatLoadAgainAreAnsweredOnLaterPumps) {
     ads.Pump(3.0);
     EXPECT_TRUE(ads.IsInterstitialReady("inter"));
     EXPECT_THAT(journal.Take(), ElementsAre("inter:loaded:inter", "inter:displayed:inter",
-                                            "inter:hidden:inter", "inter:loaded:inter"));
+                                            "inter:paid:inter", "inter:hidden:inter",
+                                            "inter:loaded:inter"));
 }
 
 }  // namespace
