@@ -1,19 +1,37 @@
 #include "ads_fixture.h"
 
 #include "platform/sdk/ad_system.h"
+#include "platform/sdk/service_system.h"
 
 namespace gw::test {
+namespace {
+
+template <class Fake, class Service, class System>
+Fake* Install(System& system) {
+    auto fake = std::make_unique<Fake>();
+    Fake* raw = fake.get();
+    system.Use(std::unique_ptr<Service>(std::move(fake)));
+    return raw;
+}
+
+}  // namespace
 
 AdsWorld::AdsWorld() {
+    world.engine.AddSystem(std::make_unique<ServiceSystem>(world.engine));
     world.engine.AddSystem(std::make_unique<AdSystem>(world.engine));
-    auto fake = std::make_unique<RecordingAdNetwork>();
-    ads = fake.get();
-    world.engine.system<AdSystem>()->Use(std::move(fake));
-    world.assets.Write("scenes/giris.json", std::string(R"({"objects": [
-        {"name": "Ads", "components": [{"type": "AdsManager", "fields": {
-            "IntersUnitId": ")") + kIntersUnit + R"(", "RewardUnitId": ")" +
-                                                kRewardUnit + R"(", "SdkKey": ")" + kSdkKey +
-                                                R"("}}]}]})");
+    ads = Install<RecordingAdNetwork, AdMediation>(*world.engine.system<AdSystem>());
+    ServiceSystem& services = *world.engine.system<ServiceSystem>();
+    analytics = Install<RecordingAnalytics, Analytics>(services);
+    attribution = Install<RecordingAttribution, Attribution>(services);
+    push = Install<PushMessaging, PushMessaging>(services);
+    notification = Install<RecordingPushNotification, PushNotification>(services);
+    const std::string fields = std::string(R"("AppOpenAdUnitId": ")") + kAppOpenUnit +
+                               R"(", "BannerUnitId": ")" + kBannerUnit + R"(", "IntersUnitId": ")" +
+                               kIntersUnit + R"(", "RewardUnitId": ")" + kRewardUnit +
+                               R"(", "SdkKey": ")" + kSdkKey + R"(")";
+    world.assets.Write("scenes/giris.json", R"({"objects": [
+        {"name": "Ads", "components": [{"type": "AdsManager", "fields": {)" +
+                                                fields + "}}]}]}");
     world.assets.Write("scenes/insaat.json", R"({"objects": [
         {"name": "Level"},
         {"name": "LevelAds", "components": [{"type": "AdsManager", "fields": {

@@ -8,12 +8,12 @@ namespace gw::test {
 namespace {
 
 enum class Format { Inters, Reward };
-enum class Outcome { Fails, Loads };
+enum class Outcome { Fails, Loads, DisplayFails };
 
 struct LoadEvent {
     Format format;
     Outcome outcome;
-    double expectedRetrySeconds;  // for a failure: when its one retry load comes
+    double expectedRetrySeconds;  // for a failed load: when its one retry load comes
 };
 
 struct BackOffCase {
@@ -69,6 +69,13 @@ TEST_P(AdsBackOff, EachFailureRetriesOnceAfterItsDelay) {
             Events(e.format).loaded.Fire(Unit(e.format), Info(e.format));
             continue;
         }
+        if (e.outcome == Outcome::DisplayFails) {
+            // Reloaded at once, and the counter is left as it was.
+            Events(e.format).displayFailed.Fire(Unit(e.format), AdErrorCode::AlreadyShowing,
+                                                Info(e.format));
+            EXPECT_EQ(ads->calls().back(), (AdCall{LoadCall(e.format), {Unit(e.format)}}));
+            continue;
+        }
         Events(e.format).loadFailed.Fire(Unit(e.format), AdErrorCode::NoFill);
         EXPECT_EQ(SecondsUntilLoad(e.format), e.expectedRetrySeconds);
         EXPECT_EQ(ads->calls().back(), (AdCall{LoadCall(e.format), {Unit(e.format)}}));
@@ -101,6 +108,11 @@ INSTANTIATE_TEST_SUITE_P(Retries, AdsBackOff,
                                                         {Format::Reward, Outcome::Fails, 2},
                                                         {Format::Reward, Outcome::Loads, 0},
                                                         {Format::Inters, Outcome::Fails, 2}}},
+                                           BackOffCase{"DisplayFailuresLeaveTheCounter",
+                                                       {{Format::Inters, Outcome::Fails, 2},
+                                                        {Format::Reward, Outcome::DisplayFails, 0},
+                                                        {Format::Inters, Outcome::DisplayFails, 0},
+                                                        {Format::Reward, Outcome::Fails, 4}}},
                                            BackOffCase{"RetriesRunWhileTheGameIsPaused",
                                                        {{Format::Reward, Outcome::Fails, 2},
                                                         {Format::Inters, Outcome::Fails, 4}},

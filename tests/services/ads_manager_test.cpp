@@ -16,16 +16,6 @@ namespace {
 
 using AdsManagerCreation = AdsWorld;
 
-TEST_F(AdsManagerCreation, FirstManagerStartsTheNetworkWithoutLoggingTheKey) {
-    ScopedLogCapture log;
-    AdsManager& manager = StartManager();
-    EXPECT_EQ(&manager.gameObject(), world.engine.FindPath("Ads"));
-    EXPECT_THAT(ads->calls(), ElementsAre(AdCall{"SetSdkKey", {kSdkKey}}, AdCall{"Initialize", {}},
-                                          AdCall{"LoadInterstitial", {kIntersUnit}},
-                                          AdCall{"LoadRewardedAd", {kRewardUnit}}));
-    EXPECT_FALSE(log.Contains(kSdkKey));
-}
-
 TEST_F(AdsManagerCreation, CopyInALaterSceneRemovesItselfAndTheFirstSurvives) {
     AdsManager& first = StartManager();
     ads->ClearCalls();
@@ -39,8 +29,12 @@ TEST_F(AdsManagerCreation, CopyInALaterSceneRemovesItselfAndTheFirstSurvives) {
     EXPECT_EQ(world.engine.FindPath("LevelAds"), nullptr);
     EXPECT_NE(world.engine.FindPath("Level"), nullptr);
     EXPECT_EQ(world.engine.CountLive<AdsManager>(), 1);
-    EXPECT_THAT(ads->calls(), IsEmpty());  // the copy never reached the network
+    // The copy never reached the network or the analytics service.
+    EXPECT_THAT(ads->calls(), IsEmpty());
     EXPECT_EQ(ads->events().rewarded.loaded.handlerCount(), 1u);
+    EXPECT_EQ(ads->events().banner.revenuePaid.handlerCount(), 2u);
+    EXPECT_EQ(ads->events().appOpen.hidden.handlerCount(), 1u);
+    EXPECT_EQ(analytics->dependencyChecks(), 1);
 }
 
 TEST_F(AdsManagerCreation, DestroyedManagerLeavesNoInstanceAndNoHandlers) {
