@@ -43,8 +43,7 @@ ParsedOptions ParseRunOptions(int argc, char** argv) {
                    "NetworkTimeout, NoNetwork or InternalError")
         ->check(CLI::Validator(
             [](const std::string& name) {
-                return AdErrorCodeFromName(name) ? std::string{}
-                                                 : "not an ad error code: " + name;
+                return AdErrorCodeFromName(name) ? std::string{} : "not an ad error code: " + name;
             },
             "CODE"));
     app.add_option("--push-token", o.pushToken,
@@ -57,8 +56,8 @@ ParsedOptions ParseRunOptions(int argc, char** argv) {
         app.parse(argc, argv);
         int w = 0, h = 0;
         char x = 0;
-        if (std::sscanf(size.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 16 ||
-            h < 16 || w > 8192 || h > 8192) {
+        if (std::sscanf(size.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 16 || h < 16 ||
+            w > 8192 || h > 8192) {
             throw CLI::ValidationError("--size", "expected WxH such as 1280x720, got " + size);
         }
         o.width = w;

@@ -22,7 +22,7 @@ struct AdInfo {
     std::string networkName;
     std::string format;
     std::string placement;
-    double revenue = 0;  // US dollars for this impression
+    double revenue = 0;            // US dollars for this impression
     std::string revenuePrecision;  // "exact", "estimated", "publisher_defined" or "undefined"
 };
 

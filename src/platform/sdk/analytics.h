@@ -12,7 +12,12 @@
 namespace gw {
 
 // 0 means the SDK can be used; any other value says why not.
-enum class DependencyStatus { Available = 0, UnavailableMissing = 1, UnavailablePermission = 2, UnavailableOther = 3 };
+enum class DependencyStatus {
+    Available = 0,
+    UnavailableMissing = 1,
+    UnavailablePermission = 2,
+    UnavailableOther = 3
+};
 
 const char* DependencyStatusName(DependencyStatus status);
 

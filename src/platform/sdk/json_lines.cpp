@@ -84,8 +84,8 @@ std::vector<nlohmann::ordered_json> ReadJsonLines(const std::filesystem::path& f
         nlohmann::ordered_json value =
             nlohmann::ordered_json::parse(line, nullptr, /*allow_exceptions=*/false);
         if (value.is_discarded()) {
-            Log::Warning("Outbox " + file.filename().string() + ": line " +
-                         std::to_string(number) + " is damaged and was skipped");
+            Log::Warning("Outbox " + file.filename().string() + ": line " + std::to_string(number) +
+                         " is damaged and was skipped");
             continue;
         }
         values.push_back(std::move(value));

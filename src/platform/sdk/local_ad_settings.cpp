@@ -23,7 +23,8 @@ void ReadSeconds(const nlohmann::json& doc, const char* key, const std::filesyst
                  double& out) {
     if (!doc.contains(key)) return;
     const nlohmann::json& value = doc[key];
-    if (!value.is_number() || !(value.get<double>() >= 0) || value.get<double>() > kLongestSeconds) {
+    if (!value.is_number() || !(value.get<double>() >= 0) ||
+        value.get<double>() > kLongestSeconds) {
         Complain(file, std::string("\"") + key + "\" is not a number of seconds from 0 to 600");
         return;
     }
@@ -48,8 +49,8 @@ void ReadFile(const std::filesystem::path& file, LocalAdSettings& settings) {
     }
     if (doc.contains("error")) {
         const nlohmann::json& error = doc["error"];
-        const auto code = error.is_string() ? AdErrorCodeFromName(error.get<std::string>())
-                                            : std::nullopt;
+        const auto code =
+            error.is_string() ? AdErrorCodeFromName(error.get<std::string>()) : std::nullopt;
         if (code) {
             settings.error = *code;
         } else {

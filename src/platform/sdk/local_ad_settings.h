@@ -13,11 +13,11 @@ namespace gw {
 struct LocalAdSettings {
     static constexpr const char* kFileName = "local-ads.json";
 
-    double fill = 1.0;                          // share of loads that get an ad, 0 to 1
-    AdErrorCode error = AdErrorCode::NoFill;    // what a load that gets none reports
-    double loadSeconds = 0.5;                   // from a load request to its answer
-    double showSeconds = 2.0;                   // a full-screen ad on screen
-    double bannerRefreshSeconds = 30.0;         // a shown banner loads its next ad
+    double fill = 1.0;                        // share of loads that get an ad, 0 to 1
+    AdErrorCode error = AdErrorCode::NoFill;  // what a load that gets none reports
+    double loadSeconds = 0.5;                 // from a load request to its answer
+    double showSeconds = 2.0;                 // a full-screen ad on screen
+    double bannerRefreshSeconds = 30.0;       // a shown banner loads its next ad
 };
 
 // The command line's say: a fill, and an error code with which every load fails.

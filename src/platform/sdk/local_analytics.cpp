@@ -15,9 +15,8 @@ std::filesystem::path LocalAnalytics::outbox() const {
 }
 
 void LocalAnalytics::CheckAndFixDependenciesAsync(DependencyContinuation continuation) {
-    worker_.Run([this, continuation = std::move(continuation)] {
-        continuation(CheckDependencies());
-    });
+    worker_.Run(
+        [this, continuation = std::move(continuation)] { continuation(CheckDependencies()); });
 }
 
 DependencyStatus LocalAnalytics::CheckDependencies() const {

@@ -4,9 +4,8 @@ namespace gw {
 
 void RecordingAnalytics::CheckAndFixDependenciesAsync(DependencyContinuation continuation) {
     ++dependencyChecks_;
-    worker_.Run([status = status_, continuation = std::move(continuation)] {
-        continuation(status);
-    });
+    worker_.Run(
+        [status = status_, continuation = std::move(continuation)] { continuation(status); });
 }
 
 }  // namespace gw

@@ -8,7 +8,7 @@
 namespace gw {
 
 Rect BannerRect(glm::ivec2 screen, BannerPosition position) {
-    const float point = std::min(screen.x / 640.0f, screen.y / 360.0f);
+    const float point = std::min(screen.x / 800.0f, screen.y / 360.0f);
     const glm::vec2 size = kBannerPoints * point;
     const float left = (screen.x - size.x) * 0.5f;
     const float bottom = position == BannerPosition::TopCenter ? screen.y - size.y : 0.0f;

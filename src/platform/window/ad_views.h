@@ -26,9 +26,9 @@ struct AdBanner {
     Color background;
 };
 
-// A banner is 320 by 50 points, a point being a 640th of the width or a 360th of the
+// A banner is 320 by 50 points, a point being an 800th of the width or a 360th of the
 // height, whichever is smaller: a phone's banner on a phone-sized screen, never wider than
-// half the window.
+// two fifths of the window, so it fits between the corner controls of any screen shape.
 inline constexpr glm::vec2 kBannerPoints{320.0f, 50.0f};
 Rect BannerRect(glm::ivec2 screen, BannerPosition position);
 

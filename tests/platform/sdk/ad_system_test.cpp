@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdk/ad_system.h"
-#include "platform/sdk/local_ad_settings.h"
 #include "platform/sdk/local_ad_network.h"
+#include "platform/sdk/local_ad_settings.h"
 #include "platform/sdk/recording_ad_network.h"
 #include "support/test_world.h"
 

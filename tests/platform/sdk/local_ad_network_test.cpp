@@ -28,9 +28,10 @@ class Journal {
             banner.loadFailed.Subscribe([this](const std::string& unit, AdErrorCode code) {
                 entries.push_back("banner:failed:" + unit + ":" + AdErrorCodeName(code));
             }));
-        subs_.push_back(banner.revenuePaid.Subscribe([this](const std::string& unit, const AdInfo&) {
-            entries.push_back("banner:paid:" + unit);
-        }));
+        subs_.push_back(
+            banner.revenuePaid.Subscribe([this](const std::string& unit, const AdInfo&) {
+                entries.push_back("banner:paid:" + unit);
+            }));
         subs_.push_back(ads.events().rewardedReceivedReward.Subscribe(
             [this](const std::string& unit, const std::string& label, int amount, const AdInfo&) {
                 entries.push_back("rewarded:reward:" + unit + ":" + label + ":" +
@@ -220,9 +221,9 @@ TEST(LocalAdNetwork, FailedLoadsReportTheConfiguredErrorCode) {
     ads.LoadAppOpenAd("open");
     ads.CreateBanner("banner", BannerPosition::TopCenter);
     ads.Pump(LocalAdNetwork::kLoadSeconds);
-    EXPECT_THAT(journal.Take(),
-                ElementsAre("inter:failed:inter:NetworkTimeout", "appopen:failed:open:NetworkTimeout",
-                            "banner:failed:banner:NetworkTimeout"));
+    EXPECT_THAT(journal.Take(), ElementsAre("inter:failed:inter:NetworkTimeout",
+                                            "appopen:failed:open:NetworkTimeout",
+                                            "banner:failed:banner:NetworkTimeout"));
     EXPECT_FALSE(ads.GetAdInfo("inter"));
 }
 
@@ -311,9 +312,9 @@ TEST(LocalAdNetwork, HandlersThatLoadAgainAreAnsweredOnLaterPumps) {
     EXPECT_FALSE(ads.IsInterstitialReady("inter"));
     ads.Pump(3.0);
     EXPECT_TRUE(ads.IsInterstitialReady("inter"));
-    EXPECT_THAT(journal.Take(), ElementsAre("inter:loaded:inter", "inter:displayed:inter",
-                                            "inter:paid:inter", "inter:hidden:inter",
-                                            "inter:loaded:inter"));
+    EXPECT_THAT(journal.Take(),
+                ElementsAre("inter:loaded:inter", "inter:displayed:inter", "inter:paid:inter",
+                            "inter:hidden:inter", "inter:loaded:inter"));
 }
 
 }  // namespace

@@ -43,11 +43,19 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"Defaults", nullptr, kNoFlags, 1.0, AdErrorCode::NoFill, 0.5, false},
         SettingsCase{"File", R"({"fill": 0.25, "error": "NoNetwork", "loadSeconds": 2})", kNoFlags,
                      0.25, AdErrorCode::NoNetwork, 2.0, false},
-        SettingsCase{"FillFlagWins", R"({"fill": 0.25})", {0.75, std::nullopt}, 0.75,
-                     AdErrorCode::NoFill, 0.5, false},
+        SettingsCase{"FillFlagWins",
+                     R"({"fill": 0.25})",
+                     {0.75, std::nullopt},
+                     0.75,
+                     AdErrorCode::NoFill,
+                     0.5,
+                     false},
         SettingsCase{"FailFlagFailsEveryLoadWithItsCode",
                      R"({"fill": 1, "error": "NoNetwork"})",
-                     {1.0, AdErrorCode::InternalError}, 0.0, AdErrorCode::InternalError, 0.5,
+                     {1.0, AdErrorCode::InternalError},
+                     0.0,
+                     AdErrorCode::InternalError,
+                     0.5,
                      false},
         SettingsCase{"BadValuesKeepTheirDefaults",
                      R"({"fill": 3, "error": "Gone", "loadSeconds": -1})", kNoFlags, 1.0,
@@ -56,10 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AdErrorCode, NamesReadBack) {
-    for (AdErrorCode code : {AdErrorCode::NoFill, AdErrorCode::NetworkError,
-                             AdErrorCode::NetworkTimeout, AdErrorCode::NoNetwork,
-                             AdErrorCode::InternalError, AdErrorCode::AdNotReady,
-                             AdErrorCode::AlreadyShowing}) {
+    for (AdErrorCode code :
+         {AdErrorCode::NoFill, AdErrorCode::NetworkError, AdErrorCode::NetworkTimeout,
+          AdErrorCode::NoNetwork, AdErrorCode::InternalError, AdErrorCode::AdNotReady,
+          AdErrorCode::AlreadyShowing}) {
         EXPECT_EQ(AdErrorCodeFromName(AdErrorCodeName(code)), code);
     }
     EXPECT_EQ(AdErrorCodeFromName("nofill"), std::nullopt);

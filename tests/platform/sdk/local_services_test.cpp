@@ -48,9 +48,9 @@ TEST(JsonLines, AppendsWholeLinesAndATornOneNeverSpoilsTheNext) {
 TEST(LocalAnalytics, EachEventIsOneLineWithItsParametersInOrderAndTheirTypes) {
     test::TempFolder folder;
     LocalAnalytics analytics(folder.Path());
-    analytics.LogEvent("ad_impression", {{"ad_source", std::string("Local")},
-                                         {"value", 2.0},
-                                         {"currency", std::string("USD")}});
+    analytics.LogEvent(
+        "ad_impression",
+        {{"ad_source", std::string("Local")}, {"value", 2.0}, {"currency", std::string("USD")}});
     analytics.LogEvent("second", {});
     const std::vector<Json> lines = ReadJsonLines(analytics.outbox());
     ASSERT_EQ(lines.size(), 2u);
@@ -84,8 +84,8 @@ TEST(ThreadedLocalAnalytics, DependencyCheckAnswersOnAWorkerThread) {
         });
         while (!outcome.done) std::this_thread::yield();
         EXPECT_NE(outcome.thread, std::this_thread::get_id());
-        EXPECT_EQ(outcome.status, withFolder ? DependencyStatus::Available
-                                             : DependencyStatus::UnavailableMissing);
+        EXPECT_EQ(outcome.status,
+                  withFolder ? DependencyStatus::Available : DependencyStatus::UnavailableMissing);
         EXPECT_EQ(analytics.appCreated(), withFolder);
     }
 }
@@ -127,8 +127,8 @@ TEST(LocalAttribution, ReportsAreLinesAndTheTokenIsKeptWholeButWrittenShort) {
 class LocalPushInbox : public ::testing::Test {
   protected:
     LocalPushInbox() : push(folder / LocalPushMessaging::kInboxName) {
-        subs.push_back(push.messageReceived.Subscribe(
-            [this](const PushMessaging&, const PushMessageEvent& e) {
+        subs.push_back(
+            push.messageReceived.Subscribe([this](const PushMessaging&, const PushMessageEvent& e) {
                 heard.push_back("message:" + e.message.from + ":" + e.message.body);
             }));
     }
@@ -138,7 +138,9 @@ class LocalPushInbox : public ::testing::Test {
                 heard.push_back("token:" + e.token);
             }));
     }
-    void Arrive(const std::string& bytes) { AppendRaw(folder / LocalPushMessaging::kInboxName, bytes); }
+    void Arrive(const std::string& bytes) {
+        AppendRaw(folder / LocalPushMessaging::kInboxName, bytes);
+    }
 
     test::TempFolder folder;
     LocalPushMessaging push;
@@ -148,12 +150,15 @@ class LocalPushInbox : public ::testing::Test {
 
 TEST_F(LocalPushInbox, MessagesArriveInOrderAndALineWaitsForItsEnd) {
     push.Pump(0.0);  // no inbox yet
-    Arrive(R"({"from": "news", "body": "Level 12 is out"})" "\n" R"({"from": "garage")");
+    Arrive(R"({"from": "news", "body": "Level 12 is out"})"
+           "\n"
+           R"({"from": "garage")");
     push.Pump(0.1);
     EXPECT_TRUE(heard.empty()) << "read a few times a second, not every frame";
     push.Pump(0.3);
     EXPECT_THAT(heard, ElementsAre("message:news:Level 12 is out"));
-    Arrive(R"(, "body": "Sale"})" "\nnot json\n");
+    Arrive(R"(, "body": "Sale"})"
+           "\nnot json\n");
     ScopedLogCapture log;
     push.Pump(0.6);
     EXPECT_THAT(heard, ElementsAre("message:news:Level 12 is out", "message:garage:Sale"));
@@ -161,7 +166,10 @@ TEST_F(LocalPushInbox, MessagesArriveInOrderAndALineWaitsForItsEnd) {
 }
 
 TEST_F(LocalPushInbox, TheTokenWaitsForAListenerAndComesOnce) {
-    Arrive(R"({"token": "first"})" "\n" R"({"token": "second"})" "\n");
+    Arrive(R"({"token": "first"})"
+           "\n"
+           R"({"token": "second"})"
+           "\n");
     push.Pump(0.0);
     EXPECT_TRUE(heard.empty());
     ListenForTokens();

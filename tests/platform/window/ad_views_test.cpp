@@ -48,12 +48,12 @@ TEST(AdViewsTest, BannerIsAPhoneBannerAtTheTopCentreAndShowsOnlyWithAnAd) {
         glm::ivec2 screen;
         Rect expected;
     };
-    for (const Case& c : {Case{{1280, 720}, {{320, 620}, {960, 720}}},
-                          Case{{640, 480}, {{160, 430}, {480, 480}}},  // narrow: by the width
+    for (const Case& c : {Case{{1280, 720}, {{384, 640}, {896, 720}}},
+                          Case{{640, 480}, {{192, 440}, {448, 480}}},  // narrow: by the width
                           Case{{2560, 720}, {{960, 620}, {1600, 720}}}}) {
         EXPECT_EQ(BannerRect(c.screen, BannerPosition::TopCenter), c.expected);
     }
-    EXPECT_EQ(BannerRect({1280, 720}, BannerPosition::BottomCenter), (Rect{{320, 0}, {960, 100}}));
+    EXPECT_EQ(BannerRect({1280, 720}, BannerPosition::BottomCenter), (Rect{{384, 0}, {896, 80}}));
 
     LocalAdNetwork ads(1.0);
     ads.CreateBanner("banner", BannerPosition::TopCenter);
@@ -63,7 +63,7 @@ TEST(AdViewsTest, BannerIsAPhoneBannerAtTheTopCentreAndShowsOnlyWithAnAd) {
     const auto banner = AdBannerOf(&ads, {1280, 720});
     ASSERT_TRUE(banner);
     EXPECT_EQ(banner->label, "Banner (banner)");
-    EXPECT_EQ(banner->rect, (Rect{{320, 620}, {960, 720}}));
+    EXPECT_EQ(banner->rect, (Rect{{384, 640}, {896, 720}}));
     ads.HideBanner("banner");
     EXPECT_FALSE(AdBannerOf(&ads, {1280, 720}));
 }
