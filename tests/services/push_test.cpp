@@ -6,6 +6,7 @@
 
 #include "ads_fixture.h"
 #include "platform/log/log.h"
+#include "platform/sdk/service_system.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -15,6 +16,20 @@ namespace {
 
 constexpr const char* kToken = "dGVzdC10b2tlbi0xMjM0NTY3ODkw";
 constexpr const char* kAppId = "push-app-id-5c1e";
+
+// Notes, as the token arrives, whether its log line was written already.
+class TokenBeforeLog : public RecordingAttribution {
+  public:
+    explicit TokenBeforeLog(const ScopedLogCapture& log) : log_(log) {}
+    void SetDeviceToken(const std::string& token) override {
+        loggedFirst = log_.Contains("Received Registration Token");
+        RecordingAttribution::SetDeviceToken(token);
+    }
+    bool loggedFirst = true;
+
+  private:
+    const ScopedLogCapture& log_;
+};
 
 class PushHooks : public AdsWorld {
   protected:
@@ -33,11 +48,14 @@ class PushHooks : public AdsWorld {
 
 TEST_F(PushHooks, TheTokenHandlerListensOnlyFrom3sAndPassesTheTokenBeforeLoggingIt) {
     ScopedLogCapture log;
+    auto ordered = std::make_unique<TokenBeforeLog>(log);
+    TokenBeforeLog* tokens = ordered.get();
+    world.engine.system<ServiceSystem>()->Use(std::unique_ptr<Attribution>(std::move(ordered)));
     world.Step(1, 0.5);
     world.Step(4, 0.5);  // 2.5 s of game time
     EXPECT_EQ(push->tokenReceived.handlerCount(), 0u);
     SendToken();
-    EXPECT_THAT(attribution->tokens(), IsEmpty());
+    EXPECT_THAT(tokens->tokens(), IsEmpty());
 
     world.engine.time().timeScale = 0;  // game time: a paused game waits too
     world.Step(10, 0.5);
@@ -46,7 +64,8 @@ TEST_F(PushHooks, TheTokenHandlerListensOnlyFrom3sAndPassesTheTokenBeforeLogging
     world.Step(3, 0.5);  // 4 s of game time
     ASSERT_EQ(push->tokenReceived.handlerCount(), 1u);
     SendToken();
-    EXPECT_THAT(attribution->tokens(), ElementsAre(kToken)) << "whole";
+    EXPECT_THAT(tokens->tokens(), ElementsAre(kToken)) << "whole";
+    EXPECT_FALSE(tokens->loggedFirst);
     EXPECT_THAT(Lines(log), ElementsAre("Received Registration Token: dGVzdC…"));
     EXPECT_FALSE(log.Contains(kToken));
 }
