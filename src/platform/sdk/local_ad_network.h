@@ -32,7 +32,6 @@ class LocalAdNetwork : public AdMediation {
 
     void SetShowSeconds(double seconds) { settings_.showSeconds = seconds; }
     double fill() const { return settings_.fill; }
-    const LocalAdSettings& settings() const { return settings_; }
 
     // A full-screen ad is on screen; the label says which, for the overlay.
     bool showingFullScreenAd() const { return showing_.has_value(); }

@@ -5,7 +5,6 @@
 namespace gw {
 
 void LocalPushNotification::Initialize(const std::string& appId) {
-    initialized_ = true;
     Log::Info(std::string("Local push notifications started") +
               (appId.empty() ? " without an app id" : ""));
 }

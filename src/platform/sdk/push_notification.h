@@ -20,10 +20,6 @@ class PushNotification {
 class LocalPushNotification : public PushNotification {
   public:
     void Initialize(const std::string& appId) override;
-    bool initialized() const { return initialized_; }
-
-  private:
-    bool initialized_ = false;
 };
 
 // A fake for tests: the app ids it was started with, in order.
