@@ -177,5 +177,12 @@ TEST_F(AdsCliTest, PushMessagesAndTheTokenComeFromTheInboxAndTheTokenIsNeverWrit
     EXPECT_THAT(Outbox("attribution-outbox.jsonl", "token"), ElementsAre("\"inbox-…\""));
 }
 
+TEST_F(AdsCliTest, TheTokenFlagIsHandedOutAsTheDevicesToken) {
+    const CliRun run = Play("--scene giris --seconds 4 --push-token flag-token-0123456789", "");
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_THAT(run.log, HasSubstr("Received Registration Token: flag-t…"));
+    EXPECT_THAT(run.log, Not(HasSubstr("flag-token-0123456789")));
+}
+
 }  // namespace
 }  // namespace gw::test

@@ -18,6 +18,11 @@ void LocalPushMessaging::Pump(double unscaledNow) {
         lastPoll_ = unscaledNow;
         ReadInbox();
     }
+    while (!pendingMessages_.empty() && messageReceived.handlerCount() > 0) {
+        const PushMessageEvent event = std::move(pendingMessages_.front());
+        pendingMessages_.pop_front();
+        messageReceived.Fire(*this, event);
+    }
     if (pendingToken_ && tokenReceived.handlerCount() > 0) {
         const PushTokenEvent event{*std::exchange(pendingToken_, std::nullopt)};
         tokenReceived.Fire(*this, event);
@@ -53,7 +58,7 @@ void LocalPushMessaging::Deliver(const std::string& line) {
         if (value.contains("body") && value["body"].is_string()) {
             event.message.body = value["body"].get<std::string>();
         }
-        messageReceived.Fire(*this, event);
+        pendingMessages_.push_back(std::move(event));
         return;
     }
     Log::Warning("Push inbox: a line that is neither a message nor a token was skipped");

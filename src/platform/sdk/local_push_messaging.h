@@ -4,11 +4,13 @@
 //   {"from": "news", "body": "A new level is out"}
 //   {"token": "..."}
 // The inbox is read on the main thread a few times a second, from where the last reading
-// stopped; a line still being written waits for its end. The token of the latest token line
-// (or the one given at start) is delivered once a token handler listens, as a real device
-// hands its token to the handler that subscribes.
+// stopped; a line still being written waits for its end. Messages wait for a message
+// handler, so none is lost while no scene listens; the token of the latest token line (or
+// the one given at start) is delivered once a token handler listens, as a real device hands
+// its token to the handler that subscribes.
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -32,6 +34,7 @@ class LocalPushMessaging : public PushMessaging {
     void Deliver(const std::string& line);
 
     const std::filesystem::path inbox_;
+    std::deque<PushMessageEvent> pendingMessages_;
     std::optional<std::string> pendingToken_;
     std::uintmax_t readOffset_ = 0;
     std::optional<double> lastPoll_;

@@ -126,7 +126,8 @@ TEST(LocalAttribution, ReportsAreLinesAndTheTokenIsKeptWholeButWrittenShort) {
 
 class LocalPushInbox : public ::testing::Test {
   protected:
-    LocalPushInbox() : push(folder / LocalPushMessaging::kInboxName) {
+    LocalPushInbox() : push(folder / LocalPushMessaging::kInboxName) {}
+    void ListenForMessages() {
         subs.push_back(
             push.messageReceived.Subscribe([this](const PushMessaging&, const PushMessageEvent& e) {
                 heard.push_back("message:" + e.message.from + ":" + e.message.body);
@@ -149,6 +150,7 @@ class LocalPushInbox : public ::testing::Test {
 };
 
 TEST_F(LocalPushInbox, MessagesArriveInOrderAndALineWaitsForItsEnd) {
+    ListenForMessages();
     push.Pump(0.0);  // no inbox yet
     Arrive(R"({"from": "news", "body": "Level 12 is out"})"
            "\n"
@@ -165,8 +167,10 @@ TEST_F(LocalPushInbox, MessagesArriveInOrderAndALineWaitsForItsEnd) {
     EXPECT_TRUE(log.Contains("Push inbox: a line that is neither a message nor a token"));
 }
 
-TEST_F(LocalPushInbox, TheTokenWaitsForAListenerAndComesOnce) {
+TEST_F(LocalPushInbox, MessagesAndTheTokenWaitForAListenerAndComeOnce) {
     Arrive(R"({"token": "first"})"
+           "\n"
+           R"({"from": "news", "body": "kept"})"
            "\n"
            R"({"token": "second"})"
            "\n");
@@ -174,8 +178,10 @@ TEST_F(LocalPushInbox, TheTokenWaitsForAListenerAndComesOnce) {
     EXPECT_TRUE(heard.empty());
     ListenForTokens();
     push.Pump(0.1);
+    ListenForMessages();
     push.Pump(0.2);
-    EXPECT_THAT(heard, ElementsAre("token:second"));
+    push.Pump(0.6);
+    EXPECT_THAT(heard, ElementsAre("token:second", "message:news:kept"));
 }
 
 }  // namespace
