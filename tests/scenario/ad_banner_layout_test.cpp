@@ -1,5 +1,6 @@
-// The banner strip at the top centre leaves every control of the level, and the panels the
-// player reads while driving, uncovered on every common screen shape.
+// The banner strip at the top centre leaves every control of the level (those of the end and
+// pause panels too), and the panels the player reads while driving, uncovered on every
+// common screen shape.
 
 #include <gtest/gtest.h>
 
@@ -19,29 +20,27 @@ bool Overlap(const Rect& a, const Rect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
-// What the driving screen shows at its edges: every control, and the hits and clock panels.
-std::vector<const UIRect*> DrivingScreen(ShippedWorld& world) {
+// Every control of the level's canvas, shown or not, and the hits and clock panels.
+std::vector<const UIRect*> LevelControls(ShippedWorld& world) {
     std::vector<const UIRect*> rects;
     for (const char* panel : {"Canvas/Hits", "Canvas/Clock"}) {
         rects.push_back(world.Object(panel).GetComponent<UIRect>());
     }
-    for (const UIRect* rect :
-         world.Object("Canvas/Controls").GetComponentsInChildren<UIRect>(true)) {
+    for (const UIRect* rect : world.Object("Canvas").GetComponentsInChildren<UIRect>(true)) {
         const GameObject& object = rect->gameObject();
         if (object.GetComponent<Button>() || object.GetComponent<HoldButton>() ||
             object.GetComponent<SteeringWheel>()) {
             rects.push_back(rect);
         }
     }
-    rects.push_back(world.Object("Canvas/HelpButton").GetComponent<UIRect>());
     return rects;
 }
 
 TEST(AdBannerLayout, TheTopCentreBannerCoversNoControlOfTheLevel) {
     ShippedWorld world;
     world.LoadLevel(0);
-    const std::vector<const UIRect*> rects = DrivingScreen(world);
-    ASSERT_GE(rects.size(), 10u);
+    const std::vector<const UIRect*> rects = LevelControls(world);
+    ASSERT_GE(rects.size(), 20u);
     const glm::ivec2 screens[] = {{1280, 720}, {1920, 1080}, {2340, 1080}, {2560, 1080},
                                   {1280, 800}, {1024, 768},  {1280, 1024}, {800, 600}};
     for (const glm::ivec2 screen : screens) {
