@@ -37,9 +37,11 @@ ImU32 Colour(const Color& c) {
 }  // namespace
 
 void WindowOverlay::DrawBanner(ImDrawList& list, ImVec2 screen, const AdBanner& banner) {
-    // The UI's rectangles count y up from the bottom; ImGui counts down from the top.
-    const ImVec2 min(banner.rect.min.x, screen.y - banner.rect.max.y);
-    const ImVec2 max(banner.rect.max.x, screen.y - banner.rect.min.y);
+    // The UI's rectangles are drawable pixels counted up from the bottom; ImGui draws in
+    // window points counted down from the top.
+    const ImVec2 points = ImGui::GetIO().DisplayFramebufferScale;
+    const ImVec2 min(banner.rect.min.x / points.x, screen.y - banner.rect.max.y / points.y);
+    const ImVec2 max(banner.rect.max.x / points.x, screen.y - banner.rect.min.y / points.y);
     const float h = max.y - min.y;
     list.AddRectFilled(min, max, Colour(banner.background));
     // The ad itself: a light card with the network's small "Ad" badge.
