@@ -1,4 +1,5 @@
-// The card over a full-screen ad, drawn for real (offscreen without a display).
+// The card over a full-screen ad and the banner strip, drawn for real (offscreen without a
+// display).
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/render/gl_context.h"
@@ -20,31 +22,33 @@ int Brightness(glm::u8vec4 p) {
     return p.r + p.g + p.b;
 }
 
-TEST(WindowOverlayTest, AdCardCoversTheGameWithADarkPanelAndItsText) {
+// A 640x360 offscreen window filled with a bright green game picture, then the overlay
+// drawn over it; empty when this machine has no OpenGL 3.3.
+Image DrawOverGreen(const std::optional<AdBanner>& banner, const std::optional<AdCard>& card,
+                    std::string& error) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     GlContextOptions options;
     options.width = 640;
     options.height = 360;
     options.hidden = true;
     options.vsync = false;
-    std::string error;
     auto context = GlContext::Create(options, error);
-    if (!context) GTEST_SKIP() << "No OpenGL 3.3 context here: " << error;
-
-    // A bright game picture under the ad.
+    if (!context) return {};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, 640, 360);
     glClearColor(0.2f, 0.9f, 0.3f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    Image picture;
-    {
-        WindowOverlay overlay(context->window());
-        overlay.Draw(std::nullopt, AdCard{"Interstitial ad (inter)", 2});
-        picture = ReadPixels(nullptr, context->drawableSize());
-    }
-    ASSERT_FALSE(picture.empty());
-    WritePng(std::string(GW_BINARY_DIR) + "/window_overlay_ad.png", picture);
+    WindowOverlay overlay(context->window());
+    overlay.Draw(banner, card);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    return ReadPixels(nullptr, context->drawableSize());
+}
+
+TEST(WindowOverlayTest, AdCardCoversTheGameWithADarkPanelAndItsText) {
+    std::string error;
+    const Image picture = DrawOverGreen(std::nullopt, AdCard{"Interstitial ad (inter)", 2}, error);
+    if (picture.empty()) GTEST_SKIP() << "No OpenGL 3.3 context here: " << error;
+    WritePng(std::string(GW_BINARY_DIR) + "/window_overlay_ad.png", picture);
 
     // Nothing of the green game shows through at the edges; the panel sits in the middle.
     EXPECT_LT(Brightness(picture.Pixel(5, 5)), 120);
@@ -62,6 +66,25 @@ TEST(WindowOverlayTest, AdCardCoversTheGameWithADarkPanelAndItsText) {
     }
     EXPECT_GT(light, 50);
     EXPECT_GT(amber, 30);
+}
+
+TEST(WindowOverlayTest, BannerIsALightStripAtItsPlaceAndTheGameShowsAroundIt) {
+    const Rect rect = BannerRect({640, 360}, BannerPosition::TopCenter);  // 192..448, 320..360
+    std::string error;
+    const Image picture =
+        DrawOverGreen(AdBanner{"Banner (banner)", rect, Color::Clear()}, std::nullopt, error);
+    if (picture.empty()) GTEST_SKIP() << "No OpenGL 3.3 context here: " << error;
+    WritePng(std::string(GW_BINARY_DIR) + "/window_overlay_banner.png", picture);
+    // Pixel rows count from the top of the picture.
+    const glm::u8vec4 inside = picture.Pixel(250, 20);
+    EXPECT_GT(inside.r, 200);
+    EXPECT_GT(inside.b, 200);
+    for (const glm::ivec2 outside :
+         {glm::ivec2{100, 20}, glm::ivec2{320, 60}, glm::ivec2{5, 300}}) {
+        const glm::u8vec4 p = picture.Pixel(outside.x, outside.y);
+        EXPECT_GT(p.g, 180) << outside.x << "," << outside.y;
+        EXPECT_LT(p.r, 120) << outside.x << "," << outside.y;
+    }
 }
 
 }  // namespace
