@@ -15,6 +15,7 @@ Session::~Session() {
     // The engine saves the store as it shuts down; the store must outlive it.
     engine_.reset();
     prefs_.reset();
+    SetLocalDataFolder({});  // engines made after this session keep nothing in its folder
 }
 
 std::unique_ptr<Session> Session::Open(const RunOptions& options, const GameIdentity& game,
