@@ -17,6 +17,9 @@ namespace {
 Engine* gCurrent = nullptr;
 // More would mean the game cannot keep up; dropping time beats a spiral of catch-up steps.
 constexpr int kMaxFixedStepsPerFrame = 8;
+// A store that cannot save (a full disk, a lock held elsewhere) is tried again about once a
+// second of play, not every frame: each attempt may wait for the lock.
+constexpr int kFramesBetweenSaveRetries = 50;
 }  // namespace
 
 Engine& Engine::Current() {
@@ -93,6 +96,19 @@ void Engine::Tick(double unscaledDelta) {
     RunDestroys();
     routines_.Collect();
     scenes_.EndOfFrame();
+    SaveChangedPrefs();
+}
+
+void Engine::SaveChangedPrefs() {
+    // Whatever this frame wrote becomes durable now, in one transaction: a run that is
+    // killed loses at most the frame it was in.
+    if (!prefs_->HasPendingChanges()) return;
+    if (framesUntilSaveRetry_ > 0) {
+        --framesUntilSaveRetry_;
+        return;
+    }
+    prefs_->Save();
+    if (prefs_->HasPendingChanges()) framesUntilSaveRetry_ = kFramesBetweenSaveRetries;
 }
 
 void Engine::RunFixedSteps(double scaledDelta) {

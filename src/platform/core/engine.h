@@ -4,7 +4,8 @@
 //   input → time → fixed steps (FixedUpdate, physics, trigger and contact callbacks)
 //   → pending Starts → Update → routines waiting for a frame or for seconds → LateUpdate
 //   → render (OnWillRenderObject) → routines waiting for the end of the frame
-//   → deferred destroys → a scene load asked for during the frame.
+//   → deferred destroys → a scene load asked for during the frame → saving the preferences
+//   written during the frame.
 // Headless and windowed runs use the same engine; the window only adds services.
 
 #include <filesystem>
@@ -145,6 +146,7 @@ class Engine {
     void RunFixedSteps(double scaledDelta);
     void RunStarts();
     void RunDestroys();
+    void SaveChangedPrefs();
     void DestroyNow(GameObject& object);
     void UnloadScene(Scene& scene);
     // The object and everything below it, parents before children.
@@ -170,6 +172,7 @@ class Engine {
     std::vector<Handle<GameObject>> destroyObjects_;
     std::vector<Handle<Component>> destroyComponents_;
     double fixedAccumulator_ = 0;
+    int framesUntilSaveRetry_ = 0;
     bool quitRequested_ = false;
     bool paused_ = false;
     Engine* previous_ = nullptr;

@@ -5,7 +5,12 @@
 namespace gw {
 
 nlohmann::json DumpJson(const Prefs& prefs) {
-    return {{"ints", prefs.AllInts()}, {"floats", prefs.AllFloats()}};
+    nlohmann::json dump = {
+        {"ints", prefs.AllInts()}, {"floats", prefs.AllFloats()}, {"unsaved", prefs.UnsavedKeys()}};
+    if (const std::string problem = prefs.SaveProblem(); !problem.empty()) {
+        dump["saveProblem"] = problem;
+    }
+    return dump;
 }
 
 }  // namespace gw

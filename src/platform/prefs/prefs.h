@@ -2,10 +2,12 @@
 // The preferences store: what the game remembers between runs. Integers and floats under
 // case-sensitive keys; a key holds one type at a time, and reading it as the other type (or
 // reading an absent key) gives 0. Every write is visible to the next read at once; Save()
-// makes all writes durable.
+// makes all writes durable. A store that cannot make them durable says so and why, so the
+// player can be told, and knows which keys it could not save.
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -27,13 +29,22 @@ class Prefs {
 
     // Makes every write and delete so far durable.
     virtual void Save() = 0;
+    // Writes or deletes that are not durable yet (a save is due, or the last one failed).
+    // A store without durable storage has nothing pending and no problem.
+    virtual bool HasPendingChanges() const { return false; }
+    // The keys whose current value, or absence, is not durable, sorted.
+    virtual std::vector<std::string> UnsavedKeys() const { return {}; }
+    // Why writes are not reaching durable storage (the last save failed, or the store could
+    // not be opened for writing); empty while they are.
+    virtual std::string SaveProblem() const { return {}; }
 
     // Every key of each type, sorted, for dumps and tools.
     virtual std::map<std::string, int> AllInts() const = 0;
     virtual std::map<std::string, float> AllFloats() const = 0;
 };
 
-// {"ints": {key: value, ...}, "floats": {key: value, ...}}
+// {"ints": {key: value, ...}, "floats": {key: value, ...}, "unsaved": [key, ...]} and, while
+// saving fails, "saveProblem": why.
 nlohmann::json DumpJson(const Prefs& prefs);
 
 }  // namespace gw

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <system_error>
 
 #include "platform/log/log.h"
@@ -63,6 +65,68 @@ std::filesystem::path DamagedCopyName(const std::filesystem::path& file) {
     return candidate;
 }
 
+// A file name as an SQLite URI path: the characters that would start the query, the
+// fragment or an escape are percent-encoded.
+std::string UriPath(const std::filesystem::path& file) {
+    std::string uri;
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+bool SameValue(const std::optional<PrefValue>& a, const std::optional<PrefValue>& b) {
+    if (!a || !b) return !a && !b;
+    if (a->index() != b->index()) return false;
+    if (const int* i = std::get_if<int>(&*a)) return *i == std::get<int>(*b);
+    return std::bit_cast<std::uint32_t>(std::get<float>(*a)) ==
+           std::bit_cast<std::uint32_t>(std::get<float>(*b));
+}
+
+void Put(MemoryPrefs& values, const std::string& key, const PrefValue& value) {
+    if (const int* i = std::get_if<int>(&value)) {
+        values.SetInt(key, *i);
+    } else {
+        values.SetFloat(key, std::get<float>(value));
+    }
+}
+
+std::string Describe(const std::string& key, const std::optional<PrefValue>& value) {
+    if (!value) return key + " deleted";
+    if (const int* i = std::get_if<int>(&*value)) return key + "=" + std::to_string(*i);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9gf", static_cast<double>(std::get<float>(*value)));
+    return key + "=" + text;
+}
+
+// One row as the table holds it, or nothing when any column is not what this store writes.
+std::optional<std::pair<std::string, PrefValue>> CleanRow(sqlite3_stmt* select) {
+    if (sqlite3_column_type(select, 0) != SQLITE_TEXT ||
+        sqlite3_column_type(select, 1) != SQLITE_INTEGER ||
+        sqlite3_column_type(select, 2) != SQLITE_INTEGER) {
+        return std::nullopt;
+    }
+    const sqlite3_int64 kind = sqlite3_column_int64(select, 1);
+    const sqlite3_int64 bits = sqlite3_column_int64(select, 2);
+    if ((kind != kIntKind && kind != kFloatKind) ||
+        bits < std::numeric_limits<std::int32_t>::min() ||
+        bits > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+    std::string key(text, sqlite3_column_bytes(select, 0));
+    const auto value = static_cast<std::int32_t>(bits);
+    if (kind == kFloatKind)
+        return std::pair{std::move(key), PrefValue{std::bit_cast<float>(value)}};
+    return std::pair{std::move(key), PrefValue{static_cast<int>(value)}};
+}
+
 }  // namespace
 
 void SqlitePrefs::SqliteCloser::operator()(sqlite3* db) const {
@@ -76,14 +140,26 @@ void SqlitePrefs::SqliteCloser::operator()(sqlite3_stmt* statement) const {
 SqlitePrefs::SqlitePrefs(std::filesystem::path file) : file_(std::move(file)) {
     std::string reason;
     OpenResult result = Open(reason);
+    Rows salvaged;
     if (result == OpenResult::Damaged) {
+        if (db_) {
+            ReadRows(salvaged);
+            // Closing the last connection of a WAL database copies the journal into the file;
+            // the damaged file is moved aside as it was found.
+            sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        }
         Close();
-        result = MoveDamagedFileAside(reason) ? Open(reason) : OpenResult::Unavailable;
+        if (!MoveDamagedFileAside(reason)) {
+            OpenReadOnly("it is damaged (" + reason + ") and could not be moved aside",
+                         std::move(salvaged));
+            return;
+        }
+        result = Open(reason);
+        if (result == OpenResult::Ok) Recover(salvaged);
     }
     if (result != OpenResult::Ok) {
         Close();
-        Log::Error("cannot open preferences " + file_.string() + ": " + reason +
-                   "; this run's changes will not be saved");
+        OpenReadOnly(reason, std::move(salvaged));
         return;
     }
     Log::Info("preferences loaded from " + file_.string() + " (" +
@@ -104,6 +180,11 @@ SqlitePrefs::OpenResult SqlitePrefs::Open(std::string& reason) {
         sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(raw);  // a handle comes back even when opening fails, and must be closed
     if (opened != SQLITE_OK) return Failure(reason);
+    // SQLite quietly opens a file it may not write for reading only.
+    if (sqlite3_db_readonly(db_.get(), "main") == 1) {
+        reason = "the file is read-only";
+        return OpenResult::Unavailable;
+    }
     sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
 
     // Everything up to the journal mode only reads the file, so a damaged one is moved aside
@@ -137,24 +218,32 @@ SqlitePrefs::OpenResult SqlitePrefs::Open(std::string& reason) {
         Log::Warning("preferences " + file_.string() + " use journal mode " + journal +
                      " instead of WAL");
     }
-    return Load(reason);
+    Rows rows;
+    if (!ReadRows(rows)) return Failure(reason);
+    Adopt(rows);
+    return OpenResult::Ok;
 }
 
-SqlitePrefs::OpenResult SqlitePrefs::Load(std::string& reason) {
-    Statement select;
-    if (!Prepare(select, "SELECT key, kind, value FROM prefs")) return Failure(reason);
-    int step;
-    while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
-        const std::string key(text, sqlite3_column_bytes(select.get(), 0));
-        const auto bits = static_cast<std::int32_t>(sqlite3_column_int64(select.get(), 2));
-        if (sqlite3_column_int(select.get(), 1) == kFloatKind) {
-            values_.SetFloat(key, std::bit_cast<float>(bits));
-        } else {
-            values_.SetInt(key, bits);
+bool SqlitePrefs::ReadRows(Rows& rows) {
+    // A damaged page ends a scan; reading from both ends keeps the rows on either side of it.
+    for (const char* sql : {"SELECT key, kind, value FROM prefs ORDER BY key",
+                            "SELECT key, kind, value FROM prefs ORDER BY key DESC"}) {
+        Statement select;
+        if (!Prepare(select, sql)) return false;
+        int step;
+        while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
+            if (auto row = CleanRow(select.get())) rows.insert(std::move(*row));
         }
+        if (step == SQLITE_DONE) return true;
     }
-    return step == SQLITE_DONE ? OpenResult::Ok : Failure(reason);
+    return false;
+}
+
+void SqlitePrefs::Adopt(const Rows& rows) {
+    for (const auto& [key, value] : rows) {
+        Put(values_, key, value);
+        savedKeys_.insert(key);
+    }
 }
 
 SqlitePrefs::OpenResult SqlitePrefs::Failure(std::string& reason) const {
@@ -191,6 +280,7 @@ void SqlitePrefs::Close() {
     }
     db_.reset();
     values_.DeleteAll();  // whatever was read from a file we give up on is not this run's state
+    savedKeys_.clear();
 }
 
 bool SqlitePrefs::MoveDamagedFileAside(const std::string& reason) {
@@ -213,19 +303,59 @@ bool SqlitePrefs::MoveDamagedFileAside(const std::string& reason) {
     return true;
 }
 
+void SqlitePrefs::Recover(const Rows& rows) {
+    for (const auto& [key, value] : rows) {
+        Put(values_, key, value);
+        changedKeys_.insert(key);
+    }
+    Save();
+    Log::Warning("recovered " + std::to_string(rows.size()) +
+                 " keys from the damaged preferences database into the fresh store");
+}
+
+bool SqlitePrefs::Connect(const std::string& query, int flags) {
+    sqlite3* raw = nullptr;
+    const std::string uri = "file:" + UriPath(file_) + "?" + query;
+    const int opened = sqlite3_open_v2(uri.c_str(), &raw, flags | SQLITE_OPEN_URI, nullptr);
+    db_.reset(raw);
+    return opened == SQLITE_OK;
+}
+
+void SqlitePrefs::OpenReadOnly(const std::string& whyNotWritable, Rows salvaged) {
+    notWritable_ = "cannot open " + file_.string() + " for writing: " + whyNotWritable;
+    Rows rows = std::move(salvaged);
+    // "mode=ro" reads the journal too; "immutable=1" reads the file alone, where even
+    // reading the journal needs a file that cannot be made (a folder we may not write).
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        if (!rows.empty()) break;
+        if (Connect(query, SQLITE_OPEN_READONLY)) ReadRows(rows);
+        db_.reset();
+    }
+    Adopt(rows);
+    Log::Error("cannot open preferences " + file_.string() + " for writing: " + whyNotWritable +
+               "; playing with the " + std::to_string(rows.size()) +
+               " keys read from it, and progress will not be saved this run");
+}
+
+void SqlitePrefs::Change(const std::string& key, const std::optional<PrefValue>& value) {
+    if (changedKeys_.contains(key) || !SameValue(values_.Find(key), value)) {
+        changedKeys_.insert(key);
+    }
+}
+
 void SqlitePrefs::SetInt(const std::string& key, int value) {
+    Change(key, value);
     values_.SetInt(key, value);
-    changedKeys_.insert(key);
 }
 
 void SqlitePrefs::SetFloat(const std::string& key, float value) {
+    Change(key, value);
     values_.SetFloat(key, value);
-    changedKeys_.insert(key);
 }
 
 void SqlitePrefs::DeleteKey(const std::string& key) {
+    Change(key, std::nullopt);
     values_.DeleteKey(key);
-    changedKeys_.insert(key);
 }
 
 void SqlitePrefs::DeleteAll() {
@@ -234,24 +364,43 @@ void SqlitePrefs::DeleteAll() {
     clearAll_ = true;
 }
 
+std::vector<std::string> SqlitePrefs::UnsavedKeys() const {
+    std::set<std::string> keys(changedKeys_.begin(), changedKeys_.end());
+    if (clearAll_) keys.insert(savedKeys_.begin(), savedKeys_.end());
+    return {keys.begin(), keys.end()};
+}
+
+std::string SqlitePrefs::SaveProblem() const {
+    return notWritable_.empty() ? saveFailure_ : notWritable_;
+}
+
 void SqlitePrefs::Save() {
-    if (!HasPendingChanges()) return;
-    if (!db_) {
-        Log::Error("preferences not saved: " + file_.string() + " could not be opened");
-        return;
-    }
+    if (!HasPendingChanges() || !db_) return;  // a store opened read-only said so at open
     if (!WritePending()) {
         const std::string reason = sqlite3_errmsg(db_.get());
         if (!sqlite3_get_autocommit(db_.get())) Run(rollback_.get());
-        Log::Error("cannot save preferences to " + file_.string() + ": " + reason +
-                   "; the changes are kept for the next save");
+        const std::string failure = "cannot write " + file_.string() + ": " + reason;
+        // Saves are retried every few frames; one line for each new reason is enough.
+        if (failure != saveFailure_) {
+            Log::Error("cannot save preferences to " + file_.string() + ": " + reason +
+                       "; the changes are kept and saving is tried again");
+        }
+        saveFailure_ = failure;
         return;
     }
-    clearAll_ = false;
-    changedKeys_.clear();
+    if (!saveFailure_.empty()) Log::Info("preferences saved to " + file_.string() + " again");
+    saveFailure_.clear();
+    CommitSucceeded();
 }
 
 bool SqlitePrefs::WritePending() {
+    // What each attempt writes, so a tool can tell which values a killed run had made durable.
+    std::string description = clearAll_ ? "saving preferences: all deleted" : "saving preferences:";
+    for (const std::string& key : changedKeys_) {
+        description += (description.back() == ':' ? " " : ", ") + Describe(key, values_.Find(key));
+    }
+    Log::Debug(description);
+
     if (!Run(begin_.get())) return false;
     if (clearAll_ && !Run(deleteAll_.get())) return false;
     for (const std::string& key : changedKeys_) {
@@ -268,6 +417,19 @@ bool SqlitePrefs::WritePending() {
         if (!Run(statement)) return false;
     }
     return Run(commit_.get());
+}
+
+void SqlitePrefs::CommitSucceeded() {
+    if (clearAll_) savedKeys_.clear();
+    for (const std::string& key : changedKeys_) {
+        if (values_.HasKey(key)) {
+            savedKeys_.insert(key);
+        } else {
+            savedKeys_.erase(key);
+        }
+    }
+    clearAll_ = false;
+    changedKeys_.clear();
 }
 
 bool SqlitePrefs::Run(sqlite3_stmt* statement) {

@@ -1,12 +1,20 @@
 #pragma once
 // The persistent preferences store: one SQLite database file in the data folder.
 // Everything is loaded at open and every read and write is served from memory; Save()
-// writes the pending changes in one durable transaction. A damaged file is moved aside
-// (never deleted) and a fresh store is started; a failed save keeps its changes for the
-// next one, so nothing written is lost while the game runs. Used from the game thread only.
+// writes the pending changes in one durable transaction. A failed save keeps its changes
+// for the next one and is reported (SaveProblem) until a save succeeds again.
+//
+// Opening never loses what the file holds. A damaged file is moved aside (never deleted)
+// and a fresh store is started with every row that still reads cleanly. A file that cannot
+// be opened for writing (read-only file or folder, a full disk, a folder in its place) is
+// read read-only where it can be, and left untouched: the run plays with what it holds,
+// and nothing is saved. Constructing the store is the whole open-and-recover path, so one
+// call exercises it. Used from the game thread only.
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_set>
 
@@ -28,18 +36,22 @@ class SqlitePrefs final : public Prefs {
     int GetInt(const std::string& key) const override { return values_.GetInt(key); }
     float GetFloat(const std::string& key) const override { return values_.GetFloat(key); }
     bool HasKey(const std::string& key) const override { return values_.HasKey(key); }
+    // A write or delete that leaves the value as it is changes nothing to save.
     void SetInt(const std::string& key, int value) override;
     void SetFloat(const std::string& key, float value) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     void Save() override;
+    bool HasPendingChanges() const override { return clearAll_ || !changedKeys_.empty(); }
+    std::vector<std::string> UnsavedKeys() const override;
+    std::string SaveProblem() const override;
     std::map<std::string, int> AllInts() const override { return values_.AllInts(); }
     std::map<std::string, float> AllFloats() const override { return values_.AllFloats(); }
 
     const std::filesystem::path& File() const { return file_; }
-    // False when the file could not be opened at all; the store then lives in memory only.
+    // False when the file could not be opened for writing; the store then keeps this run's
+    // changes in memory only, on top of whatever could be read.
     bool IsOpen() const { return db_ != nullptr; }
-    bool HasPendingChanges() const { return clearAll_ || !changedKeys_.empty(); }
 
   private:
     struct SqliteCloser {
@@ -47,17 +59,29 @@ class SqlitePrefs final : public Prefs {
         void operator()(sqlite3_stmt* statement) const;
     };
     using Statement = std::unique_ptr<sqlite3_stmt, SqliteCloser>;
+    using Rows = std::map<std::string, PrefValue>;
     enum class OpenResult { Ok, Damaged, Unavailable };
 
     OpenResult Open(std::string& reason);
-    OpenResult Load(std::string& reason);
+    // Reads every row of the table into rows, skipping rows that do not read cleanly;
+    // false when the table could not be read to its end.
+    bool ReadRows(Rows& rows);
     // Classifies the connection's last error and puts its message in reason.
     OpenResult Failure(std::string& reason) const;
     bool QueryText(const char* sql, std::string& text);
     bool Prepare(Statement& statement, const char* sql);
     void Close();
     bool MoveDamagedFileAside(const std::string& reason);
+    // The rows that still read in the damaged file, stored into the fresh one.
+    void Recover(const Rows& rows);
+    // Plays from what can be read without writing anything; the run saves nothing.
+    void OpenReadOnly(const std::string& whyNotWritable, Rows salvaged);
+    bool Connect(const std::string& name, int flags);
+    void Adopt(const Rows& rows);
+    // Marks the key changed unless it already holds this value (or absence).
+    void Change(const std::string& key, const std::optional<PrefValue>& value);
     bool WritePending();
+    void CommitSucceeded();
     static bool Run(sqlite3_stmt* statement);
 
     std::filesystem::path file_;
@@ -66,6 +90,12 @@ class SqlitePrefs final : public Prefs {
     // absence) of each changed key.
     bool clearAll_ = false;
     std::unordered_set<std::string> changedKeys_;
+    // The keys the file holds as of the last successful save, for the unsaved list.
+    std::set<std::string> savedKeys_;
+    // Why nothing can be saved this run (the file could not be opened for writing).
+    std::string notWritable_;
+    // The reason of the last failed save; empty once a save succeeds.
+    std::string saveFailure_;
 
     // Statements are declared after the connection so they are finalized before it closes.
     std::unique_ptr<sqlite3, SqliteCloser> db_;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/app/data_folder.h"
+#include "platform/app/data_folder_lock.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
 #include "platform/prefs/sqlite_prefs.h"
@@ -40,6 +41,13 @@ std::unique_ptr<Session> Session::Open(const RunOptions& options, const GameIden
     if (!EnsureFolder(dataDir)) {
         std::fprintf(stderr, "groundwork: cannot use the data folder %s\n", dataDir.c_str());
         exitStatus = kBadArguments;
+        return nullptr;
+    }
+    s->folderLock_ = std::make_unique<DataFolderLock>(dataDir);
+    if (s->folderLock_->state() == DataFolderLock::State::Busy) {
+        std::fprintf(stderr, "groundwork: another game is running on the data folder %s\n",
+                     dataDir.c_str());
+        exitStatus = kDataFolderInUse;
         return nullptr;
     }
     s->prefs_ = std::make_unique<SqlitePrefs>(dataDir / "prefs.db");
@@ -86,10 +94,17 @@ bool Session::Frame(double dt) {
 
 int Session::Finish() {
     Engine& e = *engine_;
-    e.prefs().Save();
+    Prefs& prefs = e.prefs();
+    prefs.Save();
     bool written = true;
-    if (!options_.dumpPrefs.empty()) written &= WriteJson(options_.dumpPrefs, DumpJson(e.prefs()));
+    if (!options_.dumpPrefs.empty()) written &= WriteJson(options_.dumpPrefs, DumpJson(prefs));
     if (!options_.dumpScene.empty()) written &= WriteJson(options_.dumpScene, DumpScene(e));
+    const std::string problem = prefs.SaveProblem();
+    if (!problem.empty()) {
+        Log::Error("progress not saved: " + problem + " (" +
+                   std::to_string(prefs.UnsavedKeys().size()) + " keys with unsaved changes)");
+        if (exitStatus_ == 0) exitStatus_ = kProgressNotSaved;
+    }
     if (!written && exitStatus_ == 0) exitStatus_ = 1;
     return exitStatus_;
 }

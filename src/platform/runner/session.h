@@ -12,6 +12,7 @@
 
 namespace gw {
 
+class DataFolderLock;
 class Engine;
 class Prefs;
 
@@ -22,10 +23,15 @@ struct GameIdentity {
 };
 
 class Session {
-public:
+  public:
     // Exit status of runs that end before they start.
     static constexpr int kBadArguments = 2;
     static constexpr int kSceneFailed = 3;
+    // The run ended with changes the store could not save, or on a store it could not open
+    // for writing.
+    static constexpr int kProgressNotSaved = 5;
+    // Another game was running on the same data folder; this one did not start.
+    static constexpr int kDataFolderInUse = 6;
 
     ~Session();
 
@@ -36,16 +42,18 @@ public:
 
     // One frame of this much unscaled time; false when the run is over.
     bool Frame(double dt);
-    // Writes the dumps and saves; the exit status of the run.
+    // Saves, writes the dumps and says what could not be saved; the exit status of the run.
     int Finish();
 
     Engine& engine() { return *engine_; }
     const RunOptions& options() const { return options_; }
 
-private:
+  private:
     Session() = default;
 
     RunOptions options_;
+    // Held until the store is closed, so no other game opens it while this one may write.
+    std::unique_ptr<DataFolderLock> folderLock_;
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<Engine> engine_;
     std::optional<Scenario> script_;

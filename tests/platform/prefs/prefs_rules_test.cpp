@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "support/temp_folder.h"
 #include "platform/prefs/memory_prefs.h"
 #include "platform/prefs/sqlite_prefs.h"
+#include "support/temp_folder.h"
 
 namespace gw {
 namespace {
@@ -115,12 +115,15 @@ TYPED_TEST(PrefsRulesTest, DeleteAllRemovesEveryKeyAndLaterWritesWork) {
 
 TYPED_TEST(PrefsRulesTest, DumpListsIntsAndFloatsApart) {
     Prefs& prefs = *this->prefs_;
-    EXPECT_EQ(DumpJson(prefs), nlohmann::json::parse(R"({"ints": {}, "floats": {}})"));
+    EXPECT_EQ(DumpJson(prefs),
+              nlohmann::json::parse(R"({"ints": {}, "floats": {}, "unsaved": []})"));
     prefs.SetInt("Coins", 1400);
     prefs.SetInt("Star4", 3);
     prefs.SetFloat("TruckSeconds4", 12.5f);
+    prefs.Save();
     EXPECT_EQ(DumpJson(prefs), nlohmann::json::parse(R"({"ints": {"Coins": 1400, "Star4": 3},
-                                                         "floats": {"TruckSeconds4": 12.5}})"));
+                                                         "floats": {"TruckSeconds4": 12.5},
+                                                         "unsaved": []})"));
 }
 
 }  // namespace

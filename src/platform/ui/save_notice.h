@@ -1,0 +1,31 @@
+#pragma once
+// Tells the player that what they do is not being saved, and why, for as long as the
+// preferences store reports a problem: `panel` shows while there is one, and `label` reads
+// `message` followed by the store's reason. Put it on an active object of a canvas, after
+// the other widgets so it draws over them; keep the panel inactive in the scene file.
+
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+
+namespace gw {
+
+class Text;
+
+class SaveNotice : public Component {
+  public:
+    Handle<GameObject> panel;
+    Handle<Text> label;
+    std::string message = "Progress is not being saved: ";
+
+    void Start() override { Follow(); }
+    void Update() override { Follow(); }
+
+  private:
+    void Follow();
+
+    std::string shownProblem_;
+};
+
+}  // namespace gw
