@@ -18,8 +18,9 @@
 #include <limits>
 #include <sstream>
 
-#include "support/temp_folder.h"
 #include "platform/log/log.h"
+#include "support/ordinary_user.h"
+#include "support/temp_folder.h"
 
 namespace gw {
 namespace {
@@ -141,6 +142,7 @@ TEST_F(SqlitePrefsTest, DeleteAllAndTheWritesAfterItAreSavedTogether) {
 struct Damage {
     const char* description;
     std::function<void(const fs::path&)> make;
+    bool rowsSurvive = false;  // some of the keyN = N rows still read
 };
 
 void FillWithKeys(const fs::path& file, int count) {
@@ -165,7 +167,8 @@ const Damage kDamages[] = {
      [](const fs::path& f) {
          FillWithKeys(f, 2000);
          OverwriteBytes(f, 4096 * 2, std::string(4096, '\xee'));
-     }},
+     },
+     true},
     {"someone else's table",
      [](const fs::path& f) {
          sqlite3* db = nullptr;
@@ -180,7 +183,7 @@ const Damage kDamages[] = {
      }},
 };
 
-TEST_F(SqlitePrefsTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
+TEST_F(SqlitePrefsTest, DamagedFileIsMovedAsideAndAFreshStoreStartsWithTheRowsThatRead) {
     for (const Damage& damage : kDamages) {
         test::TempFolder dir;
         const fs::path file = dir / "prefs.db";
@@ -192,7 +195,15 @@ TEST_F(SqlitePrefsTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
             ScopedLogCapture log;
             SqlitePrefs prefs(file);
             EXPECT_TRUE(prefs.IsOpen()) << damage.description;
-            EXPECT_TRUE(prefs.AllInts().empty()) << damage.description;
+            const std::map<std::string, int> recovered = prefs.AllInts();
+            EXPECT_EQ(!recovered.empty(), damage.rowsSurvive) << damage.description;
+            EXPECT_LT(recovered.size(), 2000u) << damage.description;
+            for (const auto& [key, value] : recovered) {
+                EXPECT_EQ(key, "key" + std::to_string(value)) << damage.description;
+            }
+            EXPECT_TRUE(log.Contains("recovered " + std::to_string(recovered.size()) + " keys"))
+                << damage.description;
+            EXPECT_FALSE(prefs.HasPendingChanges()) << "the recovered rows are saved at once";
 
             const auto copies = FilesStartingWith(dir.Path(), "prefs.db.damaged-");
             ASSERT_FALSE(copies.empty()) << damage.description;
@@ -213,6 +224,7 @@ TEST_F(SqlitePrefsTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
         }
         SqlitePrefs reopened(file);
         EXPECT_EQ(reopened.GetInt("Coins"), 1400) << damage.description;
+        EXPECT_EQ(reopened.AllInts().size() > 1, damage.rowsSurvive) << damage.description;
     }
 }
 
@@ -238,19 +250,127 @@ TEST_F(SqlitePrefsTest, EmptyFileIsAFreshDatabaseNotDamage) {
     EXPECT_FALSE(log.Contains("damaged"));
 }
 
-TEST_F(SqlitePrefsTest, UnopenableFileKeepsValuesInMemoryAndReportsEachSave) {
-    const fs::path file = dir_ / "missing-folder" / "prefs.db";
-    ScopedLogCapture log;
+// Stores that cannot be opened for writing. Each case leaves what a player had (Coins =
+// 1550, where there is a store at all) and takes away the means to write it; the run must
+// play with what can be read, say why nothing is saved, keep its own changes in memory and
+// leave the file exactly as it was.
+struct Unwritable {
+    const char* description;
+    std::function<void(const fs::path& folder)> take;
+    int coins;  // what the player keeps for the run
+};
+
+void StoreCoins(const fs::path& file) {
     SqlitePrefs prefs(file);
-    EXPECT_FALSE(prefs.IsOpen());
-    EXPECT_TRUE(log.Contains("cannot open preferences " + file.string()));
-    prefs.SetInt("Coins", 5);
-    EXPECT_EQ(prefs.GetInt("Coins"), 5);
+    prefs.SetInt("Coins", 1550);
+}
+
+const Unwritable kUnwritables[] = {
+    {"read-only file",
+     [](const fs::path& folder) {
+         StoreCoins(folder / "prefs.db");
+         fs::permissions(folder / "prefs.db", fs::perms::owner_read);
+     },
+     1550},
+    {"read-only folder",
+     [](const fs::path& folder) {
+         StoreCoins(folder / "prefs.db");
+         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+     },
+     1550},
+    {"read-only files and folder, the journal left by a killed run",
+     [](const fs::path& folder) {
+         const int code = RunInChildProcess([&]() -> int {
+             SqlitePrefs prefs(folder / "prefs.db");
+             prefs.SetInt("Coins", 1550);
+             prefs.Save();
+             _exit(0);  // killed: the value lives in the journal beside the file
+         });
+         if (code != 0) return;
+         for (const auto& entry : fs::directory_iterator(folder)) {
+             fs::permissions(entry.path(), fs::perms::owner_read);
+         }
+         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+     },
+     1550},
+    {"a folder in the file's place",
+     [](const fs::path& folder) { fs::create_directory(folder / "prefs.db"); }, 0},
+    {"no file, and a folder it cannot be made in",
+     [](const fs::path& folder) {
+         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+     },
+     0},
+};
+
+TEST_F(SqlitePrefsTest, AStoreThatCannotBeWrittenIsReadAndLeftAsItIs) {
+    for (const Unwritable& c : kUnwritables) {
+        SCOPED_TRACE(c.description);
+        test::TempFolder dir;
+        const fs::path file = dir / "prefs.db";
+        const int code = test::RunAsOrdinaryUser(dir.Path(), [&]() -> int {
+            c.take(dir.Path());
+            const std::string before = fs::is_regular_file(file) ? ReadFile(file) : "";
+            {
+                ScopedLogCapture log;
+                SqlitePrefs prefs(file);
+                if (prefs.IsOpen()) return 10;
+                if (prefs.GetInt("Coins") != c.coins) return 11;
+                if (prefs.SaveProblem().find("cannot open " + file.string() + " for writing") ==
+                    std::string::npos) {
+                    return 12;
+                }
+                if (!log.Contains("progress will not be saved")) return 13;
+                prefs.SetInt("Coins", 9);
+                prefs.Save();
+                if (prefs.GetInt("Coins") != 9 || !prefs.HasPendingChanges()) return 14;
+                if (prefs.UnsavedKeys() != std::vector<std::string>{"Coins"}) return 15;
+            }
+            const std::string after = fs::is_regular_file(file) ? ReadFile(file) : "";
+            if (after != before) return 16;
+            return FilesStartingWith(dir.Path(), "prefs.db.damaged-").empty() ? 0 : 17;
+        });
+        if (code == test::kNoOrdinaryUser) GTEST_SKIP() << "cannot run as an ordinary user";
+        EXPECT_EQ(code, 0);
+    }
+}
+
+// A disk that is full when the game starts: the store reads what it holds and writes nothing.
+TEST_F(SqlitePrefsTest, AFullDiskAtOpenKeepsTheProgressForTheRun) {
+    StoreCoins(file_);
+    const std::string before = ReadFile(file_);
+    const int code = RunInChildProcess([&]() -> int {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        SqlitePrefs prefs(file_);
+        prefs.SetInt("Coins", 9);
+        prefs.Save();
+        if (prefs.IsOpen() && !prefs.HasPendingChanges()) return 10;
+        return prefs.SaveProblem().empty() ? 11 : 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadFile(file_), before);
+}
+
+TEST_F(SqlitePrefsTest, WritesThatChangeNothingLeaveNothingToSave) {
+    SqlitePrefs prefs(file_);
+    prefs.SetInt("Coins", 1400);
+    prefs.SetFloat("TruckSeconds0", 12.5f);
     prefs.Save();
-    EXPECT_TRUE(log.Contains("preferences not saved"));
-    EXPECT_TRUE(prefs.HasPendingChanges());
-    // Not damage: nothing was moved or made.
-    EXPECT_EQ(FilesStartingWith(dir_.Path(), "").size(), 0u);
+    prefs.SetInt("Coins", 1400);
+    prefs.SetFloat("TruckSeconds0", 12.5f);
+    prefs.DeleteKey("absent");
+    EXPECT_FALSE(prefs.HasPendingChanges());
+
+    prefs.SetFloat("Coins", 1400.0f);  // same number, other type: a change
+    prefs.DeleteKey("TruckSeconds0");
+    EXPECT_EQ(prefs.UnsavedKeys(), (std::vector<std::string>{"Coins", "TruckSeconds0"}));
+    prefs.Save();
+    prefs.SetInt("Star0", 3);
+    prefs.DeleteAll();  // every key the file holds becomes an unsaved deletion
+    EXPECT_EQ(prefs.UnsavedKeys(), (std::vector<std::string>{"Coins"}));
 }
 
 // A real write error: the file size limit makes every write to the journal fail with EFBIG.

@@ -3,11 +3,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/app/data_folder_lock.h"
+#include "support/store_lock.h"
 #include "support/test_world.h"
 
 using ::testing::HasSubstr;
@@ -21,11 +28,11 @@ struct Result {
 };
 
 class CliTest : public ::testing::Test {
-protected:
+  protected:
     Result Run(const std::string& args) {
         std::string errFile = (dir.Path() / "stderr.txt").string();
-        std::string command = std::string(GW_EXECUTABLE) + " " + args + " 2>" + errFile +
-                              " >/dev/null";
+        std::string command =
+            std::string(GW_EXECUTABLE) + " " + args + " 2>" + errFile + " >/dev/null";
         int raw = std::system(command.c_str());
         Result r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -75,8 +82,8 @@ TEST_F(CliTest, BadInvocationsExitWithOneClearLine) {
 
 TEST_F(CliTest, AFailedSceneStoresNothing) {
     Run("--headless --scene nosuchscene --level 5 --frames 1" + Data());
-    Result r = Run("--headless --scene platform_test --frames 1 --dump-prefs " + Path("p.json") +
-                   Data());
+    Result r =
+        Run("--headless --scene platform_test --frames 1 --dump-prefs " + Path("p.json") + Data());
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(ReadJson("p.json")["ints"].contains("TruckLevelID"));
 }
@@ -117,6 +124,66 @@ TEST_F(CliTest, ScriptedRunWritesAllThreeDumpsAndStateSurvivesRestart) {
     r = Run("--headless --scene platform_test --frames 1 --dump-prefs " + Path("p2.json") + Data());
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadJson("p2.json")["ints"]["TruckLevelID"], 3);
+}
+
+TEST_F(CliTest, ASecondGameOnTheSameDataFolderDoesNotStart) {
+    std::filesystem::create_directory(Path("data"));
+    DataFolderLock running(Path("data"));
+    ASSERT_EQ(running.state(), DataFolderLock::State::Held);
+    Result r = Run("--headless --scene platform_test --level 3 --frames 1" + Data());
+    EXPECT_EQ(r.status, 6);
+    EXPECT_THAT(r.err, HasSubstr("another game is running on the data folder " + Path("data")));
+    EXPECT_FALSE(std::filesystem::exists(Path("data/prefs.db")));
+}
+
+// A run whose changes cannot be saved plays on, shows why on screen, lists in its dump what
+// was not saved and ends with its own status.
+TEST_F(CliTest, ARunThatCannotSaveSaysSoOnScreenInItsDumpAndItsStatus) {
+    struct Case {
+        const char* description;
+        std::function<std::unique_ptr<StoreWriteLock>(const std::filesystem::path& store)> take;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"the store locked by another program",
+         [](const std::filesystem::path& store) { return std::make_unique<StoreWriteLock>(store); },
+         ": database is locked"},
+        {"a folder in the store's place",
+         [](const std::filesystem::path& store) {
+             std::filesystem::create_directory(store);
+             return nullptr;
+         },
+         " for writing: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        std::filesystem::remove_all(Path("data"));
+        std::filesystem::create_directory(Path("data"));
+        const std::filesystem::path store = Path("data/prefs.db");
+        auto held = c.take(store);
+        Result r = Run("--headless --scene giris --frames 3 --dump-prefs " + Path("p.json") +
+                       " --dump-scene " + Path("scene.json") + Data());
+        EXPECT_EQ(r.status, 5);
+        EXPECT_THAT(r.err, HasSubstr("progress not saved"));
+
+        const nlohmann::json prefs = ReadJson("p.json");
+        EXPECT_EQ(prefs["ints"]["Coins"], 1400) << "the run played on";
+        const auto unsaved = prefs["unsaved"].get<std::vector<std::string>>();
+        EXPECT_THAT(unsaved, ::testing::Contains("Coins"));
+        EXPECT_THAT(unsaved, ::testing::Contains("FirstRun"));
+        EXPECT_THAT(prefs["saveProblem"].get<std::string>(), HasSubstr(c.problem));
+
+        bool shown = false;
+        const nlohmann::json scene = ReadJson("scene.json");
+        for (const auto& o : scene["objects"]) {
+            if (o["path"] == "Canvas/SaveNotice/Panel") shown = o["activeSelf"];
+            if (o["path"] == "Canvas/SaveNotice/Panel/Text") {
+                EXPECT_THAT(o["text"].get<std::string>(),
+                            HasSubstr("Progress is not being saved: cannot "));
+            }
+        }
+        EXPECT_TRUE(shown);
+    }
 }
 
 }  // namespace
