@@ -187,7 +187,8 @@ int main(int argc, char** argv) {
     const std::string game = argv[1];
     const fs::path work = argv[2];
     const int kills = argc > 3 ? std::atoi(argv[3]) : 250;
-    const unsigned seed = argc > 4 ? static_cast<unsigned>(std::atol(argv[4])) : std::random_device{}();
+    const unsigned seed =
+        argc > 4 ? static_cast<unsigned>(std::atol(argv[4])) : std::random_device{}();
     const fs::path data = work / "data";
     const fs::path store = data / "prefs.db";
     fs::remove_all(data);  // each test starts from a fresh install
@@ -216,9 +217,9 @@ int main(int argc, char** argv) {
     for (int round = 1; round <= kills; ++round) {
         const fs::path log = work / "run.log";
         fs::remove(log);
-        const pid_t pid = Start({game, "--headless", "--scene", "insaat", "--level", "0",
-                                 "--seconds", "30000", "--script", work / "loop.json",
-                                 "--data-dir", data, "--log", log});
+        const pid_t pid =
+            Start({game, "--headless", "--scene", "insaat", "--level", "0", "--seconds", "30000",
+                   "--script", work / "loop.json", "--data-dir", data, "--log", log});
         if (pid < 0) {
             std::fprintf(stderr, "kill test: cannot start %s\n", game.c_str());
             return 1;
@@ -291,7 +292,6 @@ int main(int argc, char** argv) {
         "kill test: %d kills (seed %u) in %.1f s, the store opened cleanly after every one\n"
         "  %d saves checked, %d of them awards; %d kills cut a save short (the store held the\n"
         "  save before it), %d came before the first save; the store ends with %d wins\n",
-        kills, seed, seconds, saves, awards, cutShort, beforeAnySave,
-        Wins(*known));
+        kills, seed, seconds, saves, awards, cutShort, beforeAnySave, Wins(*known));
     return 0;
 }

@@ -7,7 +7,7 @@ namespace gw {
 namespace {
 
 class StreamSink : public LogSink {
-public:
+  public:
     StreamSink(std::FILE* file, bool owned) : file_(file), owned_(owned) {}
     ~StreamSink() override {
         if (owned_) std::fclose(file_);
@@ -17,7 +17,7 @@ public:
         std::fflush(file_);
     }
 
-private:
+  private:
     std::FILE* file_;
     bool owned_;
 };
@@ -40,10 +40,14 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -106,6 +110,13 @@ bool Log::AddFileSink(const std::string& path) {
     return true;
 }
 
+bool Log::Wanted(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    const auto& state = State();
+    return level >= state.minimum &&
+           (!state.sinks.empty() || (state.standardErrorOn && level >= state.standardErrorMinimum));
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
     // One outside SDK continuation may log from its own thread, hence the lock.
     std::lock_guard lock(State().mutex);
@@ -122,6 +133,8 @@ ScopedLogCapture::ScopedLogCapture() : sink_(std::make_shared<CaptureSink>()) {
     Log::AddSink(sink_);
 }
 
-ScopedLogCapture::~ScopedLogCapture() { Log::RemoveSink(sink_); }
+ScopedLogCapture::~ScopedLogCapture() {
+    Log::RemoveSink(sink_);
+}
 
 }  // namespace gw

@@ -21,26 +21,26 @@ struct LogLine {
 };
 
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void Write(const LogLine& line) = 0;
 };
 
 // Collects lines in memory; tests assert on them.
 class CaptureSink : public LogSink {
-public:
+  public:
     void Write(const LogLine& line) override;
     std::vector<LogLine> Lines() const;
     bool Contains(std::string_view fragment) const;
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<LogLine> lines_;
 };
 
 class Log {
-public:
+  public:
     // Sinks are shared so a test can keep its capture after removing it.
     static void AddSink(std::shared_ptr<LogSink> sink);
     static void RemoveSink(const std::shared_ptr<LogSink>& sink);
@@ -53,6 +53,9 @@ public:
     // Appends to a file; returns false (and logs why) when it cannot be opened.
     static bool AddFileSink(const std::string& path);
 
+    // Whether a line of this level would reach any sink; lets a caller skip building a
+    // long line nobody reads.
+    static bool Wanted(LogLevel level);
     static void Write(LogLevel level, std::string_view text);
     static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
@@ -62,7 +65,7 @@ public:
 
 // Adds a capture sink for its lifetime; the usual fixture of tests that read the log.
 class ScopedLogCapture {
-public:
+  public:
     ScopedLogCapture();
     ~ScopedLogCapture();
     ScopedLogCapture(const ScopedLogCapture&) = delete;
@@ -70,7 +73,7 @@ public:
     std::vector<LogLine> Lines() const { return sink_->Lines(); }
     bool Contains(std::string_view fragment) const { return sink_->Contains(fragment); }
 
-private:
+  private:
     std::shared_ptr<CaptureSink> sink_;
 };
 

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <system_error>
 
 #include "platform/log/log.h"
@@ -395,11 +396,13 @@ void SqlitePrefs::Save() {
 
 bool SqlitePrefs::WritePending() {
     // What each attempt writes, so a tool can tell which values a killed run had made durable.
-    std::string description = clearAll_ ? "saving preferences: all deleted" : "saving preferences:";
-    for (const std::string& key : changedKeys_) {
-        description += (description.back() == ':' ? " " : ", ") + Describe(key, values_.Find(key));
+    if (Log::Wanted(LogLevel::Debug)) {
+        std::string line = clearAll_ ? "saving preferences: all deleted" : "saving preferences:";
+        for (const std::string& key : changedKeys_) {
+            line += (line.back() == ':' ? " " : ", ") + Describe(key, values_.Find(key));
+        }
+        Log::Debug(line);
     }
-    Log::Debug(description);
 
     if (!Run(begin_.get())) return false;
     if (clearAll_ && !Run(deleteAll_.get())) return false;

@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <unordered_set>
 
@@ -91,7 +90,7 @@ class SqlitePrefs final : public Prefs {
     bool clearAll_ = false;
     std::unordered_set<std::string> changedKeys_;
     // The keys the file holds as of the last successful save, for the unsaved list.
-    std::set<std::string> savedKeys_;
+    std::unordered_set<std::string> savedKeys_;
     // Why nothing can be saved this run (the file could not be opened for writing).
     std::string notWritable_;
     // The reason of the last failed save; empty once a save succeeds.

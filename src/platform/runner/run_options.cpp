@@ -50,7 +50,8 @@ ParsedOptions ParseRunOptions(int argc, char** argv) {
                    "registration token the local push service hands out");
     app.footer(
         "Exit status: 0 success, 1 a dump or picture not written, 2 bad arguments or script,\n"
-        "3 a scene that cannot be loaded, 4 no OpenGL window could be opened.\n"
+        "3 a scene that cannot be loaded, 4 no OpenGL window could be opened,\n"
+        "5 progress not saved, 6 another game is running on the same data folder.\n"
         "A headless run without --frames or --seconds runs 10 seconds.");
     try {
         app.parse(argc, argv);
