@@ -17,9 +17,9 @@ namespace {
 Engine* gCurrent = nullptr;
 // More would mean the game cannot keep up; dropping time beats a spiral of catch-up steps.
 constexpr int kMaxFixedStepsPerFrame = 8;
-// A store that cannot save (a full disk, a lock held elsewhere) is tried again about once a
-// second of play, not every frame: each attempt may wait for the lock.
-constexpr int kFramesBetweenSaveRetries = 50;
+// A store that cannot save (a full disk, a lock held elsewhere) is tried again once a second
+// of play, not every frame: each attempt may wait for the lock.
+constexpr double kSecondsBetweenSaveRetries = 1.0;
 }  // namespace
 
 Engine& Engine::Current() {
@@ -103,12 +103,11 @@ void Engine::SaveChangedPrefs() {
     // Whatever this frame wrote becomes durable now, in one transaction: a run that is
     // killed loses at most the frame it was in.
     if (!prefs_->HasPendingChanges()) return;
-    if (framesUntilSaveRetry_ > 0) {
-        --framesUntilSaveRetry_;
-        return;
-    }
+    if (time_.unscaledTime < nextSaveRetry_) return;
     prefs_->Save();
-    if (prefs_->HasPendingChanges()) framesUntilSaveRetry_ = kFramesBetweenSaveRetries;
+    if (prefs_->HasPendingChanges()) {
+        nextSaveRetry_ = time_.unscaledTime + kSecondsBetweenSaveRetries;
+    }
 }
 
 void Engine::RunFixedSteps(double scaledDelta) {

@@ -172,7 +172,7 @@ class Engine {
     std::vector<Handle<GameObject>> destroyObjects_;
     std::vector<Handle<Component>> destroyComponents_;
     double fixedAccumulator_ = 0;
-    int framesUntilSaveRetry_ = 0;
+    double nextSaveRetry_ = 0;  // unscaled time of the next try after a failed save
     bool quitRequested_ = false;
     bool paused_ = false;
     Engine* previous_ = nullptr;
