@@ -289,9 +289,9 @@ int main(int argc, char** argv) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::printf(
-        "kill test: %d kills (seed %u) in %.1f s, the store opened cleanly after every one\n"
-        "  %d saves checked, %d of them awards; %d kills cut a save short (the store held the\n"
-        "  save before it), %d came before the first save; the store ends with %d wins\n",
+        "kill test: %d kills (seed %u) in %.1f s; the store opened cleanly after every one\n"
+        "  saves checked: %d (awards: %d); kills inside a save: %d (the store held the save\n"
+        "  before it); kills before the first save: %d; wins in the store at the end: %d\n",
         kills, seed, seconds, saves, awards, cutShort, beforeAnySave, Wins(*known));
     return 0;
 }
