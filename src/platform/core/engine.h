@@ -19,6 +19,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/app/app_host.h"
 #include "platform/core/assets.h"
 #include "platform/core/component.h"
 #include "platform/core/engine_system.h"
@@ -113,6 +114,10 @@ class Engine {
     bool quitRequested() const { return quitRequested_; }
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
+    // The program around the engine (window sizes, focus pause, addresses); a run without a
+    // window has a host that changes nothing. Null puts that one back.
+    AppHost& host() { return *host_; }
+    void SetHost(AppHost* host) { host_ = host ? host : &windowlessHost_; }
 
     template <class S>
     S* system() const {
@@ -175,6 +180,8 @@ class Engine {
     double nextSaveRetry_ = 0;  // unscaled time of the next try after a failed save
     bool quitRequested_ = false;
     bool paused_ = false;
+    AppHost windowlessHost_;
+    AppHost* host_ = &windowlessHost_;
     Engine* previous_ = nullptr;
 };
 
