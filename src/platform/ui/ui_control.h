@@ -32,6 +32,9 @@ class UiControl : public Component {
     bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
     // Drawn as pushed in.
     virtual bool isPressed() const { return false; }
+    // Drawn with a ring: the control that keys act on (UiNavigator).
+    bool focused() const { return focused_; }
+    void SetFocused(bool focused) { focused_ = focused; }
 
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnPointerDrag(const PointerEvent&) {}
@@ -50,6 +53,9 @@ class UiControl : public Component {
     // False, with a warning naming the object, when a script acts on a control that a
     // finger could not use now.
     bool AcceptsScriptedInput(const char* action) const;
+
+  private:
+    bool focused_ = false;
 };
 
 bool AnyKeyDown(const Input& input, std::span<const KeyCode> keys);

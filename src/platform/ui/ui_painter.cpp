@@ -95,6 +95,11 @@ class Painter {
             hasBackground = true;
         }
         if (w.control) PaintControl(*w.control, w, tint, hasBackground);
+        if (w.control && w.control->focused()) {
+            const float gap = 4.0f * w.scale;
+            Outline(Inset(w.rect, -gap, -gap), style::kFocusRing,
+                    (style::kCornerRadius + gap) * w.scale, 3.0f * w.scale);
+        }
         if (const Text* text = Enabled<Text>(o)) {
             PaintText(text->text, static_cast<float>(text->fontSize) * w.scale, text->color,
                       text->alignment, w.rect);

@@ -16,6 +16,8 @@ inline constexpr Color kStickRim{1.0f, 1.0f, 1.0f, 0.55f};
 inline constexpr Color kStickKnob{1.0f, 1.0f, 1.0f, 0.85f};
 inline constexpr Color kWheel{0.17f, 0.19f, 0.22f, 0.95f};
 inline constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.35f};
+// Around the control that keys act on: the game's yellow, seen on light and dark surfaces.
+inline constexpr Color kFocusRing{1.0f, 0.78f, 0.24f, 1.0f};
 
 // Corner rounding of default surfaces, in canvas units.
 inline constexpr float kCornerRadius = 12.0f;

@@ -1,0 +1,107 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/ui/button.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_navigator.h"
+#include "ui_world.h"
+
+namespace gw::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class NavigatorTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ui.LoadCanvas(
+            R"([
+            {"name": "Nav", "components": [{"type": "UiNavigator", "fields": {"rows": [
+                "Canvas/Switch", "Canvas/List", "Canvas/Off", "Canvas/Volume", "Canvas/Go"]}}]},
+            {"name": "Switch", "components": [)" +
+            At(0, 600, 60, 60) + R"(, {"type": "Toggle"}]},
+            {"name": "List", "components": [)" +
+            At(0, 500, 300, 60) +
+            R"(, {"type": "Dropdown", "fields": {"options": ["a", "b", "c"]}}]},
+            {"name": "Off", "components": [)" +
+            At(0, 400, 300, 60) + R"(, {"type": "Button", "fields": {"interactable": false}}]},
+            {"name": "Volume", "components": [)" +
+            At(0, 300, 300, 60) +
+            R"(, {"type": "Slider", "fields": {"maxValue": 100, "wholeNumbers": true, "value": 50}}]},
+            {"name": "Go", "components": [)" +
+            At(0, 200, 300, 60) +
+            R"(, {"type": "Button", "fields": {"onClick": [{"target": "Probe", "component": "UiProbe", "op": "Ping"}]}}]}])");
+        UiProbe::Take();
+    }
+    void Press(KeyCode key) {
+        ui.Key(key, true);
+        ui.Key(key, false);
+    }
+    int Row() { return ui.Get<UiNavigator>("Canvas/Nav").focusedRow(); }
+    UiWorld ui;
+};
+
+TEST_F(NavigatorTest, TheFirstKeyShowsTheFocusAndUpDownSkipWhatCannotBeUsed) {
+    EXPECT_EQ(Row(), -1);
+    EXPECT_FALSE(ui.Get<Toggle>("Canvas/Switch").focused());
+    Press(KeyCode::Return);
+    EXPECT_EQ(Row(), 0);
+    EXPECT_TRUE(ui.Get<Toggle>("Canvas/Switch").focused());
+    EXPECT_FALSE(ui.Get<Toggle>("Canvas/Switch").isOn) << "showing the focus changes nothing";
+    Press(KeyCode::DownArrow);
+    Press(KeyCode::DownArrow);
+    EXPECT_EQ(Row(), 3) << "the disabled button is skipped";
+    EXPECT_FALSE(ui.Get<Toggle>("Canvas/Switch").focused());
+    Press(KeyCode::DownArrow);
+    Press(KeyCode::DownArrow);
+    EXPECT_EQ(Row(), 0) << "round to the top";
+    Press(KeyCode::UpArrow);
+    EXPECT_EQ(Row(), 4);
+}
+
+TEST_F(NavigatorTest, LeftRightChangeValuesAndReturnOrSpaceActs) {
+    Press(KeyCode::DownArrow);  // shows the focus on the toggle
+    Press(KeyCode::RightArrow);
+    EXPECT_TRUE(ui.Get<Toggle>("Canvas/Switch").isOn);
+    Press(KeyCode::Space);
+    EXPECT_FALSE(ui.Get<Toggle>("Canvas/Switch").isOn);
+
+    Press(KeyCode::DownArrow);
+    auto& list = ui.Get<Dropdown>("Canvas/List");
+    Press(KeyCode::RightArrow);
+    EXPECT_EQ(list.value, 1);
+    Press(KeyCode::LeftArrow);
+    Press(KeyCode::LeftArrow);
+    EXPECT_EQ(list.value, 0) << "held at the first option";
+    Press(KeyCode::Return);
+    Press(KeyCode::Return);
+    Press(KeyCode::Return);
+    EXPECT_EQ(list.value, 0) << "Return steps round the options";
+
+    Press(KeyCode::DownArrow);
+    auto& volume = ui.Get<Slider>("Canvas/Volume");
+    Press(KeyCode::RightArrow);
+    EXPECT_EQ(volume.value, 55.0f);
+    Press(KeyCode::LeftArrow);
+    Press(KeyCode::LeftArrow);
+    EXPECT_EQ(volume.value, 45.0f);
+
+    Press(KeyCode::DownArrow);
+    Press(KeyCode::Return);
+    EXPECT_THAT(UiProbe::Take(), ElementsAre("Ping"));
+    Press(KeyCode::LeftArrow);
+    EXPECT_EQ(Row(), 3) << "on a button, left and right move the focus";
+}
+
+TEST_F(NavigatorTest, AClosedScreenLeavesNoFocusBehind) {
+    Press(KeyCode::DownArrow);
+    ui.Object("Canvas/Nav").SetActive(false);
+    EXPECT_FALSE(ui.Get<Toggle>("Canvas/Switch").focused());
+    Press(KeyCode::RightArrow);
+    EXPECT_FALSE(ui.Get<Toggle>("Canvas/Switch").isOn);
+}
+
+}  // namespace
+}  // namespace gw::test
