@@ -14,4 +14,12 @@ void FocusPause::OnFocusChanged(bool focused) {
     engine_.SetPaused(paused_);
 }
 
+void FocusPause::SetWanted(bool wanted) {
+    enabled_ = allowed_ && wanted;
+    if (!enabled_ && paused_) {
+        paused_ = false;
+        engine_.SetPaused(false);
+    }
+}
+
 }  // namespace gw

@@ -13,15 +13,19 @@ class Engine;
 
 class FocusPause {
   public:
-    FocusPause(Engine& engine, bool enabled) : engine_(engine), enabled_(enabled) {}
+    FocusPause(Engine& engine, bool allowed)
+        : engine_(engine), allowed_(allowed), enabled_(allowed) {}
     static bool EnabledFor(const RunOptions& options);
 
     void OnFocusChanged(bool focused);
+    // The game's own setting; a run that may not pause (EnabledFor) ignores it.
+    void SetWanted(bool wanted);
     // No frames are stepped while this holds.
     bool paused() const { return paused_; }
 
   private:
     Engine& engine_;
+    bool allowed_;
     bool enabled_;
     bool paused_ = false;
 };

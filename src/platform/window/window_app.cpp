@@ -13,6 +13,7 @@
 #include "platform/log/log.h"
 #include "platform/physics/physics_system.h"
 #include "platform/render/gl_context.h"
+#include "platform/render/quality_level.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
 #include "platform/runner/session.h"
@@ -26,6 +27,7 @@
 #include "platform/window/screenshot_name.h"
 #include "platform/window/sdl_devices.h"
 #include "platform/window/sdl_input_feeder.h"
+#include "platform/window/window_host.h"
 #include "platform/window/window_overlay.h"
 
 namespace gw {
@@ -43,7 +45,11 @@ class WindowRun {
           context_(context),
           feeder_(engine_.input()),
           focus_(engine_, FocusPause::EnabledFor(options)),
-          overlay_(context.window()) {}
+          host_(context.window(), focus_, options.fixedStep()),
+          overlay_(context.window()) {
+        engine_.SetHost(&host_);
+    }
+    ~WindowRun() { engine_.SetHost(nullptr); }
 
     int Run();
 
@@ -64,6 +70,7 @@ class WindowRun {
     SdlDevices devices_;
     SdlInputFeeder feeder_;
     FocusPause focus_;
+    WindowHost host_;
     WindowOverlay overlay_;
     FrameClock clock_;
     bool quit_ = false;
@@ -142,6 +149,8 @@ void WindowRun::OnWindowEvent(const SDL_WindowEvent& window) {
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateScreen();
+            // The buffers are made again for the new size anyway.
+            ProcessQuality().ApplyPendingChanges();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // Keys held while switching away would never be seen let go.

@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/prefs/memory_prefs.h"
 #include "platform/window/focus_pause.h"
+#include "platform/window/window_host.h"
 #include "support/test_world.h"
 
 namespace gw::test {
@@ -70,6 +71,36 @@ TEST(FocusPauseTest, SwitchedOffItNeverPauses) {
     EXPECT_FALSE(focus.paused());
     EXPECT_FALSE(world.engine.paused());
     EXPECT_TRUE(listener->heard.empty());
+}
+
+TEST(FocusPauseTest, TheGamesSettingTurnsItOffAndOnButNeverPastTheFlag) {
+    TestWorld world;
+    FocusPause focus(world.engine, true);
+    focus.OnFocusChanged(false);
+    focus.SetWanted(false);  // switched off while paused: the game goes on at once
+    EXPECT_FALSE(world.engine.paused());
+    focus.OnFocusChanged(false);
+    EXPECT_FALSE(focus.paused());
+    focus.SetWanted(true);
+    focus.OnFocusChanged(false);
+    EXPECT_TRUE(focus.paused());
+
+    FocusPause flagged(world.engine, false);
+    flagged.SetWanted(true);
+    flagged.OnFocusChanged(false);
+    EXPECT_FALSE(flagged.paused());
+}
+
+TEST(WindowHostTest, TheWindowSizesAreTheCommonOnesThatFitThenFullScreen) {
+    using Modes = std::vector<DisplayMode>;
+    const DisplayMode full{0, 0, true};
+    EXPECT_EQ(WindowSizesFitting(1920, 1050),
+              (Modes{{1024, 576}, {1280, 720}, {1366, 768}, {1600, 900}, full}));
+    EXPECT_EQ(WindowSizesFitting(1920, 1080),
+              (Modes{{1024, 576}, {1280, 720}, {1366, 768}, {1600, 900}, {1920, 1080}, full}));
+    EXPECT_EQ(WindowSizesFitting(800, 560), (Modes{{800, 560}, full})) << "always one window";
+    EXPECT_EQ(WindowSizesFitting(1280, 720).back().Label(), "Full screen");
+    EXPECT_EQ(WindowSizesFitting(1280, 720)[1].Label(), "1280 x 720");
 }
 
 }  // namespace
