@@ -13,14 +13,14 @@ QualityLevelSettings QualitySettings::Level(int level) {
             return {.shadows = false,
                     .shadowFilterTaps = 1,
                     .fxaa = false,
-                    .renderScale = 0.6f,
+                    .renderScale = 0.5f,
                     .msaaSamples = 0,
                     .shadowResolution = 0};
-        case 1:  // soft shadows, edges smoothed after the fact
+        case 1:  // soft shadows, a few less pixels, edges smoothed after the fact
             return {.shadows = true,
                     .shadowFilterTaps = 4,
                     .fxaa = true,
-                    .renderScale = 1.0f,
+                    .renderScale = 0.8f,
                     .msaaSamples = 0,
                     .shadowResolution = 1024};
         default:  // sharper, softer-edged shadows and true multisampled edges
