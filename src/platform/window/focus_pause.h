@@ -3,7 +3,8 @@
 // the engine tells every component (OnApplicationPause) and makes the saved state durable,
 // and the window stops stepping frames until the focus comes back. Runs that step at the
 // fixed frame time (scripts, frame counts, screenshots) never pause, so they repeat
-// whatever the desktop does; --no-focus-pause turns it off for play too.
+// whatever the desktop does; --no-focus-pause turns it off for play too, and the game may
+// turn it off and on again (SetWanted) within what the run allows.
 
 #include "platform/runner/run_options.h"
 

@@ -7,7 +7,8 @@
 // (--screenshot) keep the window hidden and write the last frame of the run as PNG.
 // Keys of the window itself (the game sees them too): F11 full screen on and off, F12 a
 // screenshot into the data folder (screenshot-YYYYmmdd-HHMMSS.png). Losing focus pauses
-// the game unless --no-focus-pause is given (focus_pause.h); closing the window ends the
+// the game unless --no-focus-pause is given or the game turns it off (focus_pause.h; the
+// game reaches the window through its host, window_host.h); closing the window ends the
 // run as the end of a timed run does: dumps written, saved state stored.
 
 #include "platform/runner/run_options.h"
