@@ -45,7 +45,8 @@ class WindowRun {
           context_(context),
           feeder_(engine_.input()),
           focus_(engine_, FocusPause::EnabledFor(options)),
-          host_(context.window(), focus_, options.fixedStep()),
+          host_(context.window(), focus_, DisplayMode{options.width, options.height},
+                options.fixedStep()),
           overlay_(context.window()) {
         engine_.SetHost(&host_);
     }

@@ -12,12 +12,16 @@ constexpr DisplayMode kCommonSizes[] = {{1024, 576},  {1280, 720},  {1366, 768},
 
 }  // namespace
 
-std::vector<DisplayMode> WindowSizesFitting(int usableWidth, int usableHeight) {
-    std::vector<DisplayMode> modes;
+std::vector<DisplayMode> WindowSizesFitting(DisplayMode startSize, int usableWidth,
+                                            int usableHeight) {
+    const DisplayMode first{std::clamp(startSize.width, 1, std::max(usableWidth, 1)),
+                            std::clamp(startSize.height, 1, std::max(usableHeight, 1))};
+    std::vector<DisplayMode> modes{first};
     for (const DisplayMode& size : kCommonSizes) {
-        if (size.width <= usableWidth && size.height <= usableHeight) modes.push_back(size);
+        if (size.width <= usableWidth && size.height <= usableHeight && !(size == first)) {
+            modes.push_back(size);
+        }
     }
-    if (modes.empty()) modes.push_back({usableWidth, usableHeight});
     modes.push_back({0, 0, true});
     return modes;
 }
@@ -28,7 +32,7 @@ std::vector<DisplayMode> WindowHost::DisplayModes() const {
     if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
         SDL_GetDisplayBounds(display, &usable);
     }
-    return WindowSizesFitting(usable.w, usable.h);
+    return WindowSizesFitting(startSize_, usable.w, usable.h);
 }
 
 bool WindowHost::SetDisplayMode(const DisplayMode& mode) {

@@ -13,8 +13,10 @@ namespace gw {
 
 class WindowHost : public AppHost {
   public:
-    WindowHost(SDL_Window* window, FocusPause& focus, bool fixedSize)
-        : window_(window), focus_(focus), fixedSize_(fixedSize) {}
+    // `startSize` is the window as the run opened it (--size): the first of the list, so a
+    // player who never chose a size sees the one in use.
+    WindowHost(SDL_Window* window, FocusPause& focus, DisplayMode startSize, bool fixedSize)
+        : window_(window), focus_(focus), startSize_(startSize), fixedSize_(fixedSize) {}
 
     std::vector<DisplayMode> DisplayModes() const override;
     bool SetDisplayMode(const DisplayMode& mode) override;
@@ -23,11 +25,13 @@ class WindowHost : public AppHost {
   private:
     SDL_Window* window_;
     FocusPause& focus_;
+    DisplayMode startSize_;
     bool fixedSize_;
 };
 
-// The common window sizes that fit in `usable` (the display less its panels), smallest
-// first, then full screen; on a display smaller than all of them, the usable size itself.
-std::vector<DisplayMode> WindowSizesFitting(int usableWidth, int usableHeight);
+// The window sizes that fit in the usable part of the display (less its panels): the start
+// size first (held to the display), then the common sizes, smallest first, then full screen.
+std::vector<DisplayMode> WindowSizesFitting(DisplayMode startSize, int usableWidth,
+                                            int usableHeight);
 
 }  // namespace gw

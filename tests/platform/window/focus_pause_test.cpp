@@ -91,16 +91,20 @@ TEST(FocusPauseTest, TheGamesSettingTurnsItOffAndOnButNeverPastTheFlag) {
     EXPECT_FALSE(flagged.paused());
 }
 
-TEST(WindowHostTest, TheWindowSizesAreTheCommonOnesThatFitThenFullScreen) {
+TEST(WindowHostTest, TheStartSizeThenTheCommonSizesThatFitThenFullScreen) {
     using Modes = std::vector<DisplayMode>;
     const DisplayMode full{0, 0, true};
-    EXPECT_EQ(WindowSizesFitting(1920, 1050),
-              (Modes{{1024, 576}, {1280, 720}, {1366, 768}, {1600, 900}, full}));
-    EXPECT_EQ(WindowSizesFitting(1920, 1080),
-              (Modes{{1024, 576}, {1280, 720}, {1366, 768}, {1600, 900}, {1920, 1080}, full}));
-    EXPECT_EQ(WindowSizesFitting(800, 560), (Modes{{800, 560}, full})) << "always one window";
-    EXPECT_EQ(WindowSizesFitting(1280, 720).back().Label(), "Full screen");
-    EXPECT_EQ(WindowSizesFitting(1280, 720)[1].Label(), "1280 x 720");
+    const DisplayMode start{1280, 720};
+    EXPECT_EQ(WindowSizesFitting(start, 1920, 1050),
+              (Modes{start, {1024, 576}, {1366, 768}, {1600, 900}, full}));
+    EXPECT_EQ(
+        WindowSizesFitting({1000, 700}, 1920, 1080),
+        (Modes{
+            {1000, 700}, {1024, 576}, {1280, 720}, {1366, 768}, {1600, 900}, {1920, 1080}, full}));
+    // A start size larger than a small display is held to it.
+    EXPECT_EQ(WindowSizesFitting(start, 800, 560), (Modes{{800, 560}, full}));
+    EXPECT_EQ(WindowSizesFitting(start, 1280, 720).back().Label(), "Full screen");
+    EXPECT_EQ(WindowSizesFitting(start, 1280, 720)[0].Label(), "1280 x 720");
 }
 
 }  // namespace
