@@ -26,8 +26,10 @@ void SettingsLoader::Start() {
     if (prefs.HasKey(keys::kQuality)) {
         SetQualityLevel(StoredChoice(prefs, keys::kQuality, QualitySettings::kLevelCount), true);
     }
+    // The window size once, as the game starts: later scenes leave a window resized by hand.
+    const bool gameStarting = engine().time().frameCount <= 1;
     const std::vector<DisplayMode> modes = engine().host().DisplayModes();
-    if (prefs.HasKey(keys::kResolution) && !modes.empty()) {
+    if (gameStarting && prefs.HasKey(keys::kResolution) && !modes.empty()) {
         engine().host().SetDisplayMode(
             modes[StoredChoice(prefs, keys::kResolution, static_cast<int>(modes.size()))]);
     }

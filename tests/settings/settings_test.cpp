@@ -149,6 +149,9 @@ TEST_F(SettingsTest, InAWindowTheListIsTheWindowsSizesAndAChoiceIsApplied) {
     drop.SetValue(2);
     EXPECT_EQ(s.prefs.GetInt("Resolution"), 2);
     EXPECT_EQ(s.host.applied.back(), (DisplayMode{0, 0, true}));
+    // A later scene of the same run leaves the window as the player has it.
+    s.Open();
+    EXPECT_EQ(s.host.applied.size(), 2u);
 }
 
 TEST_F(SettingsTest, AWindowSizeNeverChosenLeavesTheWindowAlone) {
