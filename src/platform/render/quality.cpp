@@ -20,7 +20,7 @@ QualityLevelSettings QualitySettings::Level(int level) {
             return {.shadows = true,
                     .shadowFilterTaps = 4,
                     .fxaa = true,
-                    .renderScale = 0.8f,
+                    .renderScale = 0.75f,
                     .msaaSamples = 0,
                     .shadowResolution = 1024};
         default:  // sharper, softer-edged shadows and true multisampled edges
