@@ -117,8 +117,11 @@ TEST_F(SettingsScenesTest, KeysAloneWorkTheSettingsScreen) {
     press(KeyCode::RightArrow);
     EXPECT_EQ(world.prefs.GetInt("Quality"), 1);
     EXPECT_EQ(QualityLevel(), 1);
-    press(KeyCode::Backspace);
+    // Up from the top row comes round to BACK, which a pad without Backspace presses.
+    for (int row = 3; row >= 0; --row) press(KeyCode::UpArrow);
+    press(KeyCode::Space);
     EXPECT_TRUE(world.Active("Canvas/MainPanel"));
+    EXPECT_FALSE(world.Active("Canvas/SettingsPanel"));
 }
 
 }  // namespace
