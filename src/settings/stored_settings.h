@@ -4,7 +4,6 @@
 // Choices stored as list positions are checked against their list: a position outside it
 // reads as the first entry, with a log line, and is never used to index anything.
 
-#include <span>
 #include <string>
 
 namespace gw {
