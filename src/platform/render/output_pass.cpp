@@ -94,8 +94,12 @@ void OutputPass::Write(const OutputInputs& inputs, bool fxaa, Framebuffer& ldr, 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    bool throughFxaa = fxaa && ldr.Ensure({inputs.sceneSize, GL_RGBA8});
-    if (throughFxaa) {
+    // A picture drawn at fewer pixels than the target is finished at its own size and then
+    // stretched in one copy, instead of running the composite over every target pixel.
+    const bool scaled = inputs.sceneSize != targetSize;
+    const bool throughLdr = (fxaa || scaled) && ldr.Ensure({inputs.sceneSize, GL_RGBA8});
+    const bool throughFxaa = fxaa && throughLdr;
+    if (throughLdr) {
         ldr.Bind();
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -110,7 +114,15 @@ void OutputPass::Write(const OutputInputs& inputs, bool fxaa, Framebuffer& ldr, 
     BindTexture(1, inputs.glow);
     BindTexture(2, inputs.shafts.rays);
     triangle.Draw();
-    if (!throughFxaa) return;
+    if (!throughLdr) return;
+    if (!throughFxaa) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, ldr.id());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        glBlitFramebuffer(0, 0, inputs.sceneSize.x, inputs.sceneSize.y, 0, 0, targetSize.x,
+                          targetSize.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        return;
+    }
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, targetSize.x, targetSize.y);
