@@ -18,10 +18,12 @@ using nlohmann::json;
 
 const std::map<std::string, Action>& ActionNames() {
     static const std::map<std::string, Action> names = {
-        {"key_down", Action::KeyDown},  {"key_up", Action::KeyUp},      {"click", Action::Click},
-        {"press", Action::Press},       {"release", Action::Release},   {"call", Action::Call},
-        {"teleport", Action::Teleport}, {"velocity", Action::Velocity}, {"touch", Action::Touch},
-        {"accel", Action::Accel},
+        {"key_down", Action::KeyDown},     {"key_up", Action::KeyUp},
+        {"click", Action::Click},          {"press", Action::Press},
+        {"release", Action::Release},      {"call", Action::Call},
+        {"teleport", Action::Teleport},    {"velocity", Action::Velocity},
+        {"touch", Action::Touch},          {"accel", Action::Accel},
+        {"mouse_move", Action::MouseMove}, {"scroll", Action::Scroll},
     };
     return names;
 }
@@ -134,6 +136,14 @@ ScenarioStep ParseStep(const json& item) {
         }
         case Action::Accel:
             step.vector = ReadVec3(value);
+            break;
+        case Action::MouseMove: {
+            glm::vec2 delta = ReadVec2(value);
+            step.vector = {delta.x, delta.y, 0};
+            break;
+        }
+        case Action::Scroll:
+            step.vector = {0, ReadFloat(value), 0};
             break;
     }
     return step;
@@ -273,6 +283,12 @@ void Scenario::Fire(Engine& engine, const ScenarioStep& step) {
         }
         case Action::Accel:
             input.SetAcceleration(step.vector);
+            break;
+        case Action::MouseMove:
+            input.AddMouseDelta(step.vector.x, step.vector.y);
+            break;
+        case Action::Scroll:
+            input.AddScroll(step.vector.y);
             break;
     }
 }

@@ -5,7 +5,9 @@
 // since the start) and carries one action: key_down / key_up (a key name), click (a UI
 // object), press / release (a hold control), call (object, "component", "op", optional
 // "arg"), teleport (object or "#Tag", "to": another object), velocity (object, "value"),
-// touch ("finger", "phase": began / moved / ended, "position"), accel ([x, y, z]).
+// touch ("finger", "phase": began / moved / ended, "position"), accel ([x, y, z]),
+// mouse_move ([dx, dy] added to "Mouse X" / "Mouse Y" for that frame), scroll (a number
+// added to "Mouse ScrollWheel"; positive is the wheel turned up, away from the player).
 
 #include <filesystem>
 #include <optional>
@@ -27,12 +29,25 @@ struct TypeInfo;
 struct OpInfo;
 
 class ScriptError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 struct ScenarioStep {
-    enum class Action { KeyDown, KeyUp, Click, Press, Release, Call, Teleport, Velocity, Touch, Accel };
+    enum class Action {
+        KeyDown,
+        KeyUp,
+        Click,
+        Press,
+        Release,
+        Call,
+        Teleport,
+        Velocity,
+        Touch,
+        Accel,
+        MouseMove,
+        Scroll
+    };
     int number = 0;  // position in the file, for messages
     double at = 0;
     Action action = Action::KeyDown;
@@ -48,7 +63,7 @@ struct ScenarioStep {
 };
 
 class Scenario {
-public:
+  public:
     // Checks the whole script at once: actions, key names, components and operations.
     static Scenario Parse(const nlohmann::json& document, const std::string& file);
     static Scenario Load(const std::filesystem::path& file);
@@ -58,7 +73,7 @@ public:
     bool finished() const { return next_ >= steps_.size(); }
     const std::vector<ScenarioStep>& steps() const { return steps_; }
 
-private:
+  private:
     void Fire(Engine& engine, const ScenarioStep& step);
     std::string file_;
     std::vector<ScenarioStep> steps_;

@@ -55,6 +55,8 @@ TEST(ScenarioTest, BadScriptsNameTheStep) {
         {R"([{"at": 0, "touch": 0, "phase": "hover", "position": [1, 1]}])", "touch phase"},
         {R"([{"at": 0, "teleport": "#Player"}])", "teleport needs \"to\""},
         {R"([{"at": 0, "click": "A", "extra": 1}])", "unknown key \"extra\""},
+        {R"([{"at": 0, "mouse_move": 3}])", "step 1: "},
+        {R"([{"at": 0, "scroll": "up"}])", "step 1: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps);
@@ -103,6 +105,24 @@ TEST(ScenarioTest, StepsFireInTheFirstFrameStartingAtOrAfterThem) {
     ASSERT_EQ(world.engine.input().touchCount(), 1);
     EXPECT_EQ(world.engine.input().GetTouch(0).position, glm::vec2(10, 20));
     EXPECT_TRUE(script.finished());
+}
+
+TEST(ScenarioTest, MouseStepsAddToTheMouseAxesOfTheirFrame) {
+    TestWorld world;
+    ASSERT_TRUE(world.Load(R"({"objects": []})"));
+    Scenario script = Parse(R"({"steps": [
+        {"at": 0, "mouse_move": [2, -1]}, {"at": 0, "mouse_move": [0.5, 0]},
+        {"at": 0, "scroll": 0.1}, {"at": 0.02, "scroll": -0.3}]})");
+    const Input& input = world.engine.input();
+    script.FireDue(world.engine, 0);
+    world.Step();
+    EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 2.5f);
+    EXPECT_FLOAT_EQ(input.GetAxis("Mouse Y"), -1);
+    EXPECT_FLOAT_EQ(input.GetAxis("Mouse ScrollWheel"), 0.1f);
+    script.FireDue(world.engine, 0.02);
+    world.Step();
+    EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 0) << "a delta lasts one frame";
+    EXPECT_FLOAT_EQ(input.GetAxis("Mouse ScrollWheel"), -0.3f);
 }
 
 TEST(ScenarioTest, AMissingObjectAtFiringTimeIsAnError) {
