@@ -1,6 +1,7 @@
 #include "platform/core/game_object.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
@@ -9,8 +10,13 @@
 
 namespace gw {
 
+namespace {
+// Atomic: a background load may build its objects on its worker thread.
+std::atomic<int> gLastInstanceId{0};
+}  // namespace
+
 GameObject::GameObject(Scene& scene, std::string name)
-    : name(std::move(name)), scene_(&scene), transform_(*this) {}
+    : name(std::move(name)), scene_(&scene), instanceId_(++gLastInstanceId), transform_(*this) {}
 
 GameObject::~GameObject() {
     token_->alive = false;

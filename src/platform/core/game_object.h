@@ -31,6 +31,8 @@ class GameObject {
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     Scene& scene() const { return *scene_; }
+    // A number no other object of this run has; names of things made for an object use it.
+    int instanceId() const { return instanceId_; }
     Engine& engine() const;
     const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
 
@@ -118,6 +120,7 @@ class GameObject {
     void RefreshActive();
 
     Scene* scene_;
+    int instanceId_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
