@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_values.h"
 #include "platform/prefs/sqlite_prefs.h"
 #include "shipped_world.h"
 #include "support/test_world.h"
@@ -416,6 +417,39 @@ TEST_F(PlayLoopCliTest, ExitFromThePauseMenuGoesToTheGarageAndItsButtonBackToThe
         Play("--scene insaat --level 3 --seconds 40", Steps({toGarage, Click(4.5, "Canvas/Menu")}));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.scene.Scene("Canvas/MainPanel"), "giris");
+}
+
+std::string TouchStep(double at, const char* phase, int x, int y) {
+    return R"({"at": )" + std::to_string(at) + R"(, "touch": 0, "phase": ")" + phase +
+           R"(", "position": [)" + std::to_string(x) + ", " + std::to_string(y) + "]}";
+}
+
+// A finger dragged from (x, y) down the screen in three moves and lifted, with the wheel
+// turned towards the player while it is down.
+std::string DragDownAndZoomOut(int x, int y) {
+    return Steps({TouchStep(1.0, "began", x, y), TouchStep(1.1, "moved", x + 60, y - 100),
+                  TouchStep(1.2, "moved", x + 120, y - 300),
+                  TouchStep(1.3, "moved", x + 180, y - 400), R"({"at": 1.4, "scroll": -1})",
+                  TouchStep(1.5, "ended", x + 180, y - 400)});
+}
+
+TEST_F(PlayLoopCliTest, DraggingOverTheViewOrbitsTheCameraInsideItsWindows) {
+    RunResult run = Play("--scene insaat --level 0 --seconds 2", DragDownAndZoomOut(640, 400));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json& orbit = run.scene.At("Camera-4-Orbit");
+    // Pitch from 30 by 16, 32 and 16 degrees stops at 80; yaw from -15 by three times 18.
+    EXPECT_NEAR(orbit["rotation"][0].get<double>(), 80, 1e-3);
+    EXPECT_NEAR(orbit["rotation"][1].get<double>(), 39, 1e-3);
+    // The wheel's pull to zero stops at the nearest distance, 5, above the machine's middle.
+    glm::vec3 machine = ReadVec3(run.scene.At("Backhoe")["position"]) + glm::vec3(0, 1.4f, 0);
+    EXPECT_NEAR(glm::distance(ReadVec3(orbit["position"]), machine), 5, 1e-3);
+}
+
+TEST_F(PlayLoopCliTest, ADragThatStartsOnAControlLeavesTheOrbitCameraAlone) {
+    RunResult run = Play("--scene insaat --level 0 --seconds 2", DragDownAndZoomOut(1170, 150));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json& orbit = run.scene.At("Camera-4-Orbit");
+    EXPECT_EQ(ReadVec3(orbit["position"]), glm::vec3(2.5f, 7, -30)) << "where the scene put it";
 }
 
 }  // namespace
