@@ -103,19 +103,21 @@ TEST_F(ControlsTest, CameraKeyGoesRoundTheCamerasInBothInputPaths) {
         auto* cameras = fresh.Object("GameControl").GetComponent<CameraSwitcher>();
         ASSERT_NE(cameras, nullptr);
         ASSERT_EQ(driving->camManager.get(), cameras);
-        ASSERT_EQ(cameras->cameras.size(), 3u);
+        ASSERT_EQ(cameras->cameras.size(), 4u);
         EXPECT_EQ(Camera::main(), cameras->cameras[0].get()) << "the follow camera leads";
+        EXPECT_EQ(&cameras->cameras[3]->gameObject(), &fresh.Object("Camera-4-Orbit"))
+            << "the orbit camera after the machine's three";
         if (mode == InputType::Keyboard) {
             driving->controllType = InputType::Keyboard;
             fresh.Object("Canvas/Controls").SetActive(false);
         }
-        for (int expected : {1, 2, 0}) {
+        for (int expected : {1, 2, 3, 0}) {
             fresh.Key(KeyCode::C, true);
             fresh.StepFrames(1);
             fresh.Key(KeyCode::C, false);
             fresh.StepFrames(1);
             EXPECT_EQ(cameras->currentCamera(), expected);
-            for (int i = 0; i < 3; ++i) EXPECT_EQ(cameras->cameras[i]->enabled(), i == expected);
+            for (int i = 0; i < 4; ++i) EXPECT_EQ(cameras->cameras[i]->enabled(), i == expected);
         }
     }
 }
