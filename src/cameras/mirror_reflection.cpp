@@ -35,6 +35,9 @@ bool MirrorReflection::s_InsideRendering = false;
 
 void MirrorReflection::Awake() {
     renderer_ = GetComponent<MeshRenderer>();
+    // Each mirror shows its own picture: two mirrors on one material asset would otherwise
+    // both show whichever reflection was drawn last.
+    if (renderer_ && renderer_->sharedMaterial()) renderer_->InstanceMaterial();
 }
 
 void MirrorReflection::OnWillRenderObject() {

@@ -66,8 +66,8 @@ TEST(MirrorMaths, TheClipPlaneIsTheOffsetMirrorPlaneInTheCamerasSpace) {
     EXPECT_EQ(MirrorReflection::sgn(0), 0);
 }
 
-// Two cameras before a floor mirror at the origin, a plain floor beside it, and the scene's
-// renderers for the callbacks.
+// Two cameras before a floor mirror at the origin, a twin on the same material, a plain
+// floor beside them, and the scene's renderers for the callbacks.
 class Mirrors : public testing::Test {
   protected:
     void SetUp() override {
@@ -82,6 +82,9 @@ class Mirrors : public testing::Test {
              "components": [{"type": "Camera", "fields": {"clearFlags": "SolidColor",
                                                           "backgroundColor": "#FF0000"}}]},
             {"name": "Mirror", "transform": {"scale": [4, 1, 4]}, "components": [
+                {"type": "MeshRenderer", "fields": {"mesh": "plane", "material": "material:mirror"}},
+                {"type": "MirrorReflection"}]},
+            {"name": "Twin", "transform": {"position": [5, 0, 0]}, "components": [
                 {"type": "MeshRenderer", "fields": {"mesh": "plane", "material": "material:mirror"}},
                 {"type": "MirrorReflection"}]},
             {"name": "Matte", "transform": {"position": [0, 0, 3]}, "components": [
@@ -174,6 +177,17 @@ TEST_F(Mirrors, NoRendererNoMaterialOrADisabledRendererDrawsNoReflection) {
     EXPECT_FALSE(alone->m_ReflectionTexture);
 }
 
+TEST_F(Mirrors, MirrorsOnOneMaterialAssetEachShowTheirOwnPicture) {
+    auto* twin = world.Object("Twin").GetComponent<MirrorReflection>();
+    eye->Render();
+    ASSERT_TRUE(twin->m_ReflectionTexture);
+    EXPECT_NE(twin->m_ReflectionTexture, mirror->m_ReflectionTexture);
+    EXPECT_EQ(MirrorMaterial().GetTexture(kReflectionTex), mirror->m_ReflectionTexture.get());
+    const Material& twinMaterial =
+        *world.Object("Twin").GetComponent<MeshRenderer>()->sharedMaterial();
+    EXPECT_EQ(twinMaterial.GetTexture(kReflectionTex), twin->m_ReflectionTexture.get());
+}
+
 TEST_F(Mirrors, AMaterialWithoutTheTexturePropertyIsLeftAlone) {
     auto* matte = world.Object("Matte").GetComponent<MirrorReflection>();
     eye->Render();
@@ -192,7 +206,9 @@ TEST_F(Mirrors, PixelLightsAreOffForTheReflectionOnlyWhenAsked) {
         }
     };
     Spy* spy = world.Object("Matte").AddComponent<Spy>();
-    world.Object("Matte").GetComponent<MirrorReflection>()->SetEnabled(false);
+    for (const char* other : {"Matte", "Twin"}) {
+        world.Object(other).GetComponent<MirrorReflection>()->SetEnabled(false);
+    }
     const int before = PixelLightCount();
     eye->Render();
     EXPECT_EQ(spy->seen, 0);
