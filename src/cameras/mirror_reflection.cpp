@@ -8,7 +8,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/render/material.h"
-#include "platform/render/mesh.h"
 #include "platform/render/quality_level.h"
 #include "platform/render/skybox.h"
 
@@ -18,26 +17,6 @@ namespace {
 // The layer whose objects a mirror never shows (water and other see-through surfaces).
 constexpr int kUnreflectedLayers = 1 << 4;
 constexpr int kDepthBits = 16;
-
-// Where the renderer's object shows in the camera's picture, as CameraView::region; the
-// whole picture when a corner lies at or behind the camera.
-glm::vec4 ScreenRegion(const Camera& camera, const MeshRenderer& renderer) {
-    const MeshBounds& bounds = PrimitiveBounds(renderer.mesh);
-    const glm::mat4 toClip = camera.projectionMatrix() * camera.worldToCameraMatrix() *
-                             renderer.transform().localToWorldMatrix();
-    glm::vec2 low(1.0f), high(-1.0f);
-    for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 local(corner & 1 ? bounds.max.x : bounds.min.x,
-                              corner & 2 ? bounds.max.y : bounds.min.y,
-                              corner & 4 ? bounds.max.z : bounds.min.z);
-        const glm::vec4 clip = toClip * glm::vec4(local, 1.0f);
-        if (!(clip.w > 1e-4f)) return {0, 0, 1, 1};
-        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        low = glm::min(low, ndc);
-        high = glm::max(high, ndc);
-    }
-    return glm::clamp(glm::vec4(low, high) * 0.5f + 0.5f, 0.0f, 1.0f);
-}
 
 // Clears the guard on every way out of a reflection draw.
 struct InsideRendering {
@@ -94,9 +73,6 @@ void MirrorReflection::RenderReflection(Camera& camera) {
     reflection->SetProjectionMatrix(camera.CalculateObliqueMatrix(clipPlane));
     reflection->cullingMask = m_ReflectLayers & ~kUnreflectedLayers;
     reflection->targetTexture = m_ReflectionTexture;
-    // The material looks the picture up only where the mirror shows: what lies outside that
-    // part of the view need not be drawn.
-    reflection->region = ScreenRegion(camera, *renderer_);
     // The mirror turns the winding of every face over.
     reflection->invertCulling = true;
     const glm::vec3 angles = camera.transform().eulerAngles();

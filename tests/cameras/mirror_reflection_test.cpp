@@ -125,17 +125,6 @@ TEST_F(Mirrors, EachCameraGetsItsOwnReflectionCameraAndAllShareOneTexture) {
     EXPECT_NEAR(EyeOf(reflection).y, -4.86f, 1e-4f) << "the eye at 5 mirrored";
     EXPECT_NEAR(glm::distance(reflection.transform().position(), glm::vec3(0, 5, -10)), 0, 1e-4f)
         << "its transform goes back to the source camera's place";
-    // Only the part of the picture where the eye sees the mirror is wanted.
-    const glm::vec4 region = reflection.region;
-    EXPECT_LT((region.z - region.x) * (region.w - region.y), 0.5f);
-    for (glm::vec3 corner : {glm::vec3(-2, 0, -2), glm::vec3(2, 0, 2), glm::vec3(0, 0, 0)}) {
-        const glm::vec4 clip =
-            eye->projectionMatrix() * eye->worldToCameraMatrix() * glm::vec4(corner, 1.0f);
-        const glm::vec2 at = glm::vec2(clip) / clip.w * 0.5f + 0.5f;
-        EXPECT_TRUE(at.x >= region.x - 1e-4f && at.x <= region.z + 1e-4f &&
-                    at.y >= region.y - 1e-4f && at.y <= region.w + 1e-4f)
-            << corner.x << " " << corner.z;
-    }
     EXPECT_FLOAT_EQ(reflection.fieldOfView, 50);
     EXPECT_FLOAT_EQ(reflection.aspect(), eye->aspect());
     EXPECT_TRUE(reflection.GetComponent<Skybox>()->enabled()) << "the eye's own sky";

@@ -110,7 +110,6 @@ CameraView Camera::BuildView() const {
     view.background = LinearColor(backgroundColor);
     view.cullingMask = static_cast<std::uint32_t>(cullingMask);
     view.invertCulling = invertCulling;
-    view.region = region;
     if (auto* skybox = GetComponent<Skybox>(); skybox && skybox->enabled())
         view.sky = skybox->sky();
     if (auto* shafts = GetComponent<SunShaftsEffect>(); shafts && shafts->enabled()) {

@@ -42,8 +42,7 @@ class Camera : public Component {
     Color backgroundColor;  // SolidColor's colour, as a colour picker writes it
     int cullingMask = -1;   // bit n: draws layer n
     float depth = 0;
-    bool invertCulling = false;    // for views that mirror the world (reflections)
-    glm::vec4 region{0, 0, 1, 1};  // the part of the picture that is wanted (CameraView::region)
+    bool invertCulling = false;                    // for views that mirror the world (reflections)
     std::shared_ptr<RenderTexture> targetTexture;  // null: the screen
 
     Camera();

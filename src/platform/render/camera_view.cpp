@@ -22,26 +22,6 @@ glm::vec3 CameraView::Forward() const {
     return glm::normalize(glm::vec3(glm::inverse(view) * glm::vec4(0, 0, -1, 0)));
 }
 
-glm::mat4 CameraView::CullingViewProjection() const {
-    return RegionCrop(region) * projection * view;
-}
-
-glm::mat4 RegionCrop(glm::vec4 region) {
-    const glm::vec2 low = glm::clamp(glm::vec2(region.x, region.y), 0.0f, 1.0f);
-    const glm::vec2 high = glm::clamp(glm::vec2(region.z, region.w), 0.0f, 1.0f);
-    const glm::vec2 size = high - low;
-    // An empty or inverted region culls nothing rather than dividing by zero.
-    if (!(size.x > 1e-6f) || !(size.y > 1e-6f)) return glm::mat4(1.0f);
-    const glm::vec2 scale = 1.0f / size;
-    const glm::vec2 centre = low + high - 1.0f;  // in normalised device coordinates
-    glm::mat4 crop(1.0f);
-    crop[0][0] = scale.x;
-    crop[1][1] = scale.y;
-    crop[3][0] = -scale.x * centre.x;
-    crop[3][1] = -scale.y * centre.y;
-    return crop;
-}
-
 bool InCullingMask(std::uint32_t mask, int layer) {
     return layer >= 0 && layer < 32 && ((mask >> layer) & 1u) != 0;
 }

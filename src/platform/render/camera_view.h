@@ -45,10 +45,6 @@ struct CameraView {
     ClearMode clearMode = ClearMode::Sky;
     glm::vec4 background{0.19f, 0.3f, 0.47f, 1.0f};  // linear; used by SolidColor
     std::uint32_t cullingMask = 0xffffffffu;         // bit n: draw items of layer n
-    // The part of the picture whose objects are wanted, as (min x, min y, max x, max y) in
-    // 0..1 of the target: items seen only outside it are left out (a mirror's reflection
-    // is looked up only where the mirror shows). What shows outside it is undefined.
-    glm::vec4 region{0, 0, 1, 1};
     bool invertCulling = false;
     const SkyMaterial* sky = nullptr;  // this camera's own sky; null uses the lighting's
     SunShaftSettings sunShafts;
@@ -56,13 +52,7 @@ struct CameraView {
 
     glm::vec3 Position() const;
     glm::vec3 Forward() const;  // the world direction the camera looks along
-    // The view-projection that culls: the whole frustum narrowed to `region`.
-    glm::mat4 CullingViewProjection() const;
 };
-
-// Maps the clip space of a picture's `region` (as CameraView::region) onto the whole clip
-// space, so that a frustum built after it holds only what shows inside the region.
-glm::mat4 RegionCrop(glm::vec4 region);
 
 bool InCullingMask(std::uint32_t mask, int layer);
 

@@ -134,7 +134,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
 }
 
 void RenderSystem::CallWillRender(const CameraView& view) {
-    Frustum frustum(view.CullingViewProjection());
+    Frustum frustum(view.projection * view.view);
     std::vector<GameObject*> seen;
     // Callbacks may wake new renderers; those join from the next camera on.
     const size_t count = renderers_.size();

@@ -214,7 +214,7 @@ void ScenePass::DrawOpaque(const FrameInfo& frame, const std::vector<DrawItem>& 
                            MeshCache& meshes, const ShadowLookup& shadow, RenderStats& stats) {
     opaque_.clear();
     transparent_.clear();
-    Frustum frustum(frame.camera->CullingViewProjection());
+    Frustum frustum(frame.viewProjection);
     for (const DrawItem& item : items) {
         const GpuMesh& mesh = meshes.Get(item.mesh);
         BoundingSphere bounds = WorldBounds(item.world, mesh.boundsMin, mesh.boundsMax);

@@ -77,26 +77,6 @@ TEST(ViewFromPose, CameraLooksAlongItsPlusZWithPlusXToTheRight) {
     EXPECT_NEAR(glm::length(camera.Forward() - glm::vec3(1, 0, 0)), 0, 1e-5f);
 }
 
-TEST(Region, CullsWhatShowsOnlyOutsideThePartOfThePictureWanted) {
-    CameraView camera;
-    camera.projection = PerspectiveProjection(60, 1, 0.3f, 100);
-    camera.view = ViewFromPose({0, 0, 0}, glm::quat(1, 0, 0, 0));  // looking along +Z
-    camera.region = {0.5f, 0.5f, 1.0f, 1.0f};                      // the upper right quarter
-    const glm::mat4 culling = camera.CullingViewProjection();
-    auto inside = [&](glm::vec3 world) {
-        const glm::vec4 clip = culling * glm::vec4(world, 1.0f);
-        return std::abs(clip.x) <= clip.w && std::abs(clip.y) <= clip.w;
-    };
-    EXPECT_TRUE(inside({1, 1, 10})) << "upper right of the picture (+Z view, X to its right)";
-    EXPECT_FALSE(inside({-1, 1, 10})) << "upper left";
-    EXPECT_FALSE(inside({1, -1, 10})) << "lower right";
-
-    for (glm::vec4 whole :
-         {glm::vec4(0, 0, 1, 1), glm::vec4(0.5f, 0.5f, 0.5f, 0.9f), glm::vec4(0.8f, 0, 0.2f, 1)}) {
-        EXPECT_EQ(RegionCrop(whole), glm::mat4(1.0f)) << "the whole picture, or nothing to crop";
-    }
-}
-
 TEST(CullingMask, OneBitPerLayerAndNothingOutsideTheThirtyTwo) {
     struct Case {
         std::uint32_t mask;
