@@ -20,7 +20,8 @@ bool Overlap(const Rect& a, const Rect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
-// Every control of the level's canvas, shown or not, and the hits and clock panels.
+// Every control of the level's canvas, shown or not, and the hits and clock panels; not the
+// view's drag area.
 std::vector<const UIRect*> LevelControls(ShippedWorld& world) {
     std::vector<const UIRect*> rects;
     for (const char* panel : {"Canvas/Hits", "Canvas/Clock"}) {
@@ -28,6 +29,8 @@ std::vector<const UIRect*> LevelControls(ShippedWorld& world) {
     }
     for (const UIRect* rect : world.Object("Canvas").GetComponentsInChildren<UIRect>(true)) {
         const GameObject& object = rect->gameObject();
+        // The drag area is the 3D view itself, under every control; the banner may lie on it.
+        if (object.path() == "Canvas/DragArea") continue;
         if (object.GetComponent<Button>() || object.GetComponent<HoldButton>() ||
             object.GetComponent<SteeringWheel>()) {
             rects.push_back(rect);
