@@ -115,8 +115,8 @@ void BM_LevelFrameMirror(benchmark::State& state) {
     state.counters["with_ms"] = mirrored;
     state.counters["mirror_pct"] = plain > 0 ? (mirrored / plain - 1) * 100 : 0;
     // Cameras the mirror has drawn a reflection for: 0 when it was never seen.
-    state.counters["reflecting_for"] = static_cast<double>(
-        left->GetComponent<MirrorReflection>()->m_ReflectionCameras.size());
+    state.counters["reflecting_for"] =
+        static_cast<double>(left->GetComponent<MirrorReflection>()->m_ReflectionCameras.size());
     render->DetachContext();
 }
 BENCHMARK(BM_LevelFrameMirror)

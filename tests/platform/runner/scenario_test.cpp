@@ -14,7 +14,7 @@ namespace gw {
 
 // A control that counts what scripts do to it.
 class ScriptTarget : public Component, public Clickable, public Pressable, public TextHolder {
-public:
+  public:
     int clicks = 0, presses = 0, releases = 0, total = 0;
     std::string label = "ready";
     void Click() override { ++clicks; }
@@ -48,10 +48,14 @@ TEST(ScenarioTest, BadScriptsNameTheStep) {
         {R"([{"at": 0, "key_down": "Shift"}])", "step 1: unknown key name \"Shift\""},
         {R"([{"at": 0, "key_down": "A", "click": "B"}])", "step 1: has two actions"},
         {R"([{"at": -1, "key_up": "A"}])", "step 1: \"at\" is negative"},
-        {R"([{"at": 0, "call": "X", "component": "Nope", "op": "Add"}])", "unknown component type Nope"},
-        {R"([{"at": 0, "call": "X", "component": "ScriptTarget", "op": "Fly"}])", "ScriptTarget has no operation Fly"},
-        {R"([{"at": 0, "call": "X", "component": "ScriptTarget", "op": "Add", "arg": "x"}])", "expected an integer"},
-        {R"([{"at": 0, "call": "X", "component": "ScriptTarget", "op": "Reset", "arg": 1}])", "takes no argument"},
+        {R"([{"at": 0, "call": "X", "component": "Nope", "op": "Add"}])",
+         "unknown component type Nope"},
+        {R"([{"at": 0, "call": "X", "component": "ScriptTarget", "op": "Fly"}])",
+         "ScriptTarget has no operation Fly"},
+        {R"([{"at": 0, "call": "X", "component": "ScriptTarget", "op": "Add", "arg": "x"}])",
+         "expected an integer"},
+        {R"([{"at": 0, "call": "X", "component": "ScriptTarget", "op": "Reset", "arg": 1}])",
+         "takes no argument"},
         {R"([{"at": 0, "touch": 0, "phase": "hover", "position": [1, 1]}])", "touch phase"},
         {R"([{"at": 0, "teleport": "#Player"}])", "teleport needs \"to\""},
         {R"([{"at": 0, "click": "A", "extra": 1}])", "unknown key \"extra\""},
@@ -143,7 +147,8 @@ TEST(DumpTest, SceneDumpListsEveryObject) {
     TestWorld world;
     ASSERT_TRUE(world.Load(R"({"objects": [{"name": "Root", "tag": "Manager", "children": [
         {"name": "Label", "active": false, "transform": {"position": [1, 2, 3]},
-         "components": [{"type": "ScriptTarget", "enabled": false}]}]}]})", "dumped"));
+         "components": [{"type": "ScriptTarget", "enabled": false}]}]}]})",
+                           "dumped"));
     nlohmann::json dump = DumpScene(world.engine);
     ASSERT_EQ(dump["objects"].size(), 2u);
     const auto& label = dump["objects"][1];
