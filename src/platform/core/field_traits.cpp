@@ -46,6 +46,14 @@ Json WriteObjectReference(GameObject* object) {
     return object->path();
 }
 
+void FieldTraits<glm::quat>::Read(glm::quat& v, const Json& j, LoadContext&) {
+    v = QuaternionFromEuler(ReadVec3(j));
+}
+
+Json FieldTraits<glm::quat>::Write(glm::quat v) {
+    return WriteVec(EulerFromQuaternion(v));
+}
+
 Json FieldTraits<Handle<Transform>>::Write(const Handle<Transform>& v) {
     return WriteObjectReference(v ? &v->gameObject() : nullptr);
 }

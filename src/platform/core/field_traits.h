@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/core/assets.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
@@ -112,6 +114,13 @@ struct FieldTraits<glm::vec4> {
     static const char* Kind() { return "vector4"; }
     static void Read(glm::vec4& v, const Json& j, LoadContext&) { v = ReadVec4(j); }
     static Json Write(glm::vec4 v) { return WriteVec(v); }
+};
+// A rotation is written as Euler angles in degrees, like an object's transform.
+template <>
+struct FieldTraits<glm::quat> {
+    static const char* Kind() { return "rotation"; }
+    static void Read(glm::quat& v, const Json& j, LoadContext&);
+    static Json Write(glm::quat v);
 };
 template <>
 struct FieldTraits<Color> {
