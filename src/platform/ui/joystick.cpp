@@ -1,6 +1,7 @@
 #include "platform/ui/joystick.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -52,6 +53,15 @@ void Joystick::OnPointerDrag(const PointerEvent& e) {
 void Joystick::CancelInput() {
     held_ = false;
     direction_ = handle_ = glm::vec2(0.0f);
+}
+
+void Joystick::Lean(glm::vec2 direction) {
+    if (held_) return;
+    if (!std::isfinite(direction.x) || !std::isfinite(direction.y)) direction = glm::vec2(0.0f);
+    const float length = glm::length(direction);
+    if (length > 1.0f) direction /= length;
+    handle_ = direction;
+    direction_ = length < deadZone ? glm::vec2(0.0f) : direction;
 }
 
 void Joystick::Follow(const PointerEvent& e) {

@@ -30,6 +30,9 @@ class Joystick : public UiControl {
     // Where the handle is drawn, as a share of the reach (also inside the dead zone).
     glm::vec2 handleOffset() const { return handle_; }
     bool isPressed() const override { return held_; }
+    // A pad's stick leans the on-screen stick while no finger holds it: kept inside the unit
+    // circle, NaN reads 0, and the lean holds until the next one.
+    void Lean(glm::vec2 direction);
 
     ~Joystick() override;
     void OnEnable() override;

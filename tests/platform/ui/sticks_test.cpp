@@ -87,6 +87,23 @@ TEST_F(JoystickTest, HandleRangeShortensTheReachAndTheDeadZoneReadsAsRest) {
     EXPECT_NEAR(half.handleOffset().y, 0.1f, 1e-6);  // the handle still shows it
 }
 
+TEST_F(JoystickTest, APadLeansTheStickUntilAFingerTakesIt) {
+    Joystick& stick = *Joystick::Find("dozer");
+    stick.Lean({0.6f, -0.2f});
+    EXPECT_EQ(stick.Direction(), glm::vec2(0.6f, -0.2f));
+    stick.Lean({3, 4});  // kept inside the unit circle
+    EXPECT_NEAR(stick.Horizontal(), 0.6f, 1e-6);
+    EXPECT_NEAR(stick.Vertical(), 0.8f, 1e-6);
+    stick.Lean({NAN, 1});
+    EXPECT_EQ(stick.Direction(), glm::vec2(0));
+    ui.Down(kCentre + glm::vec2(-100, 0));
+    stick.Lean({1, 0});  // the finger wins
+    EXPECT_NEAR(stick.Horizontal(), -1, 1e-6);
+    Joystick& half = *Joystick::Find("half");
+    half.Lean({0.1f, 0});  // inside the dead zone
+    EXPECT_EQ(half.Direction(), glm::vec2(0));
+}
+
 class SteeringWheelTest : public ::testing::Test {
   protected:
     void SetUp() override {
