@@ -1,0 +1,56 @@
+#include "machine/machine_panel.h"
+
+#include "machine/cabin.h"
+#include "machine/front_arrow.h"
+#include "machine/front_bucket.h"
+#include "machine/front_lift.h"
+#include "machine/rear_arron.h"
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
+
+namespace gw {
+namespace {
+
+void Show(const Handle<GameObject>& group, bool shown) {
+    if (group) group->SetActive(shown);
+}
+
+}  // namespace
+
+void MachinePanel::Start() {
+    Apply();
+    StartCoroutine(ShowWhatTheMachineHas());
+}
+
+Routine MachinePanel::ShowWhatTheMachineHas() {
+    // The level's vehicle loader may put the machine in place during the first frame.
+    co_await WaitForEndOfFrame{};
+    const Engine& e = engine();
+    Show(frontControls, e.FindObjectOfType<FrontArrow>() != nullptr);
+    Show(bucketControls, e.FindObjectOfType<FrontBucket>() || e.FindObjectOfType<FrontLift>());
+    Show(rearControls, e.FindObjectOfType<RearArron>() != nullptr);
+    Show(cabinControls, e.FindObjectOfType<Cabin>() != nullptr);
+}
+
+void MachinePanel::SwapPanel() {
+    armPanelShown = !armPanelShown;
+    Apply();
+}
+
+void MachinePanel::Apply() {
+    for (const Handle<GameObject>& control : drivingControls) Show(control, !armPanelShown);
+    Show(armPanel, armPanelShown);
+}
+
+GW_REGISTER_COMPONENT(MachinePanel) {
+    t.field("drivingControls", &MachinePanel::drivingControls)
+        .field("armPanel", &MachinePanel::armPanel)
+        .field("frontControls", &MachinePanel::frontControls)
+        .field("bucketControls", &MachinePanel::bucketControls)
+        .field("rearControls", &MachinePanel::rearControls)
+        .field("cabinControls", &MachinePanel::cabinControls)
+        .field("armPanelShown", &MachinePanel::armPanelShown);
+    t.op("SwapPanel", &MachinePanel::SwapPanel);
+}
+
+}  // namespace gw

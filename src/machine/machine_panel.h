@@ -1,0 +1,32 @@
+#pragma once
+// The on-screen controls of the machine's working parts. One button swaps the right-hand
+// driving controls for the arm panel and back, so neither ever covers the other or the
+// middle of the view. Once the machine is in place, each group of controls shows only
+// when the machine has the parts it works.
+
+#include <vector>
+
+#include "platform/core/component.h"
+
+namespace gw {
+
+class MachinePanel : public Component {
+  public:
+    std::vector<Handle<GameObject>> drivingControls;  // hidden while the arm panel shows
+    Handle<GameObject> armPanel;
+    Handle<GameObject> frontControls;  // need the front loader arm
+    Handle<GameObject> bucketControls;  // need the front bucket and lift
+    Handle<GameObject> rearControls;   // need the rear arm
+    Handle<GameObject> cabinControls;  // need the cabin's doors
+    bool armPanelShown = false;
+
+    void SwapPanel();
+
+    void Start() override;
+
+  private:
+    Routine ShowWhatTheMachineHas();
+    void Apply();
+};
+
+}  // namespace gw
