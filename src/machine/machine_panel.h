@@ -14,10 +14,10 @@ class MachinePanel : public Component {
   public:
     std::vector<Handle<GameObject>> drivingControls;  // hidden while the arm panel shows
     Handle<GameObject> armPanel;
-    Handle<GameObject> frontControls;  // need the front loader arm
+    Handle<GameObject> frontControls;   // need the front loader arm
     Handle<GameObject> bucketControls;  // need the front bucket and lift
-    Handle<GameObject> rearControls;   // need the rear arm
-    Handle<GameObject> cabinControls;  // need the cabin's doors
+    Handle<GameObject> rearControls;    // need the rear arm
+    Handle<GameObject> cabinControls;   // need the cabin's doors
     bool armPanelShown = false;
 
     void SwapPanel();

@@ -25,14 +25,14 @@ void RearArron::ButtonSteps() {
     using Step = void (RearArron::*)();
     // The stabilisers go down before up; every other joint goes up before down.
     const std::pair<bool, Step> requests[] = {
-        {solindir, &RearArron::RearliftdowenL},   {solkaldir, &RearArron::RearliftupL},
-        {sagindir, &RearArron::RearliftdowenR},   {sagkaldir, &RearArron::RearliftupR},
-        {kepceac, &RearArron::Arrow1up},          {kepcekapat, &RearArron::Arrow1dowen},
-        {kepcesol, &RearArron::Arrow0up},         {kepcesag, &RearArron::Arrow0dowen},
-        {bombirileri, &RearArron::Arrow2up},      {bombirgeri, &RearArron::Arrow2dowen},
-        {bomikiileri, &RearArron::Arrow3up},      {bomikigeri, &RearArron::Arrow3dowen},
-        {bombac, &RearArron::Arrow2up},           {bombkapat, &RearArron::Arrow2dowen},
-        {arkakovaac, &RearArron::Arrow4up},       {arkakovakapat, &RearArron::Arrow4dowen}};
+        {solindir, &RearArron::RearliftdowenL}, {solkaldir, &RearArron::RearliftupL},
+        {sagindir, &RearArron::RearliftdowenR}, {sagkaldir, &RearArron::RearliftupR},
+        {kepceac, &RearArron::Arrow1up},        {kepcekapat, &RearArron::Arrow1dowen},
+        {kepcesol, &RearArron::Arrow0up},       {kepcesag, &RearArron::Arrow0dowen},
+        {bombirileri, &RearArron::Arrow2up},    {bombirgeri, &RearArron::Arrow2dowen},
+        {bomikiileri, &RearArron::Arrow3up},    {bomikigeri, &RearArron::Arrow3dowen},
+        {bombac, &RearArron::Arrow2up},         {bombkapat, &RearArron::Arrow2dowen},
+        {arkakovaac, &RearArron::Arrow4up},     {arkakovakapat, &RearArron::Arrow4dowen}};
     for (const auto& [requested, step] : requests) {
         if (requested) (this->*step)();
     }
@@ -48,14 +48,10 @@ void RearArron::KeyboardSteps() {
         {KeyAB_L, KeyFOR_L, KeyBAK_L, &RearArron::RearliftupL, &RearArron::RearliftdowenL},
         {KeyAB_R, KeyFOR_R, KeyBAK_R, &RearArron::RearliftupR, &RearArron::RearliftdowenR},
         {KeyAB_Arrow, KeyFOR_Arrow, KeyBAK_Arrow, &RearArron::Arrow0up, &RearArron::Arrow0dowen},
-        {KeyAB_Arrow1, KeyFOR_Arrow1, KeyBAK_Arrow1, &RearArron::Arrow1up,
-         &RearArron::Arrow1dowen},
-        {KeyAB_Arrow2, KeyFOR_Arrow2, KeyBAK_Arrow2, &RearArron::Arrow2up,
-         &RearArron::Arrow2dowen},
-        {KeyAB_Arrow3, KeyFOR_Arrow3, KeyBAK_Arrow3, &RearArron::Arrow3up,
-         &RearArron::Arrow3dowen},
-        {KeyAB_Arrow4, KeyFOR_Arrow4, KeyBAK_Arrow4, &RearArron::Arrow4up,
-         &RearArron::Arrow4dowen},
+        {KeyAB_Arrow1, KeyFOR_Arrow1, KeyBAK_Arrow1, &RearArron::Arrow1up, &RearArron::Arrow1dowen},
+        {KeyAB_Arrow2, KeyFOR_Arrow2, KeyBAK_Arrow2, &RearArron::Arrow2up, &RearArron::Arrow2dowen},
+        {KeyAB_Arrow3, KeyFOR_Arrow3, KeyBAK_Arrow3, &RearArron::Arrow3up, &RearArron::Arrow3dowen},
+        {KeyAB_Arrow4, KeyFOR_Arrow4, KeyBAK_Arrow4, &RearArron::Arrow4up, &RearArron::Arrow4dowen},
         {KeyAB_Arrow5, KeyFOR_Arrow5, KeyBAK_Arrow5, &RearArron::Arrow5up,
          &RearArron::Arrow5dowen}};
     const Input& input = engine().input();

@@ -32,8 +32,7 @@ class RearArron : public Component {
     glm::vec3 forwardPos_R{0.0f}, rearPos_R{0.0f};
 
     Handle<Transform> arrow0;
-    KeyCode KeyFOR_Arrow = KeyCode::None, KeyAB_Arrow = KeyCode::None,
-            KeyBAK_Arrow = KeyCode::None;
+    KeyCode KeyFOR_Arrow = KeyCode::None, KeyAB_Arrow = KeyCode::None, KeyBAK_Arrow = KeyCode::None;
     glm::vec3 forwardPos_Arrow{0.0f}, rearPos_Arrow{0.0f};
     float speedRear_Arron = 0;
 

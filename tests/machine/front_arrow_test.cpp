@@ -44,9 +44,7 @@ class FrontArrowTest : public ::testing::Test {
     }
     FrontArrow& arm() { return *world.Object("Machine").GetComponent<FrontArrow>(); }
     float pitch() { return world.Object("Machine").GetComponent<AudioSource>()->pitch; }
-    void Stick(float h, float v) {
-        world.Object("Stick").GetComponent<Joystick>()->Lean({h, v});
-    }
+    void Stick(float h, float v) { world.Object("Stick").GetComponent<Joystick>()->Lean({h, v}); }
     void Key(KeyCode key, bool down) { world.engine.input().SetKeyState(key, down); }
 
     TestWorld world;

@@ -51,7 +51,7 @@ TEST_F(FrontPartsTest, TheBucketTurnsFromItsStartingPoseAndHoldsAtItsLimit) {
     EXPECT_FLOAT_EQ(bucket().myRotation.x, 11.5f);  // clamped, and still written
     EXPECT_NEAR(world.Object("Bucket").transform().localEulerAngles().x, 11.5f, 1e-3);
     EXPECT_FLOAT_EQ(pitch(), 1.14f);  // even when the clamp stops it
-    Keys({KeyCode::Alpha2}, true);     // both move keys: the two steps cancel out
+    Keys({KeyCode::Alpha2}, true);    // both move keys: the two steps cancel out
     world.Step();
     EXPECT_NEAR(bucket().myRotation.x, 11.5f - 1, 1e-4);
     world.Step();

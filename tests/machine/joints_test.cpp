@@ -45,8 +45,8 @@ TEST_F(JointsTest, ATurningStepClampsItsOneAngleAndWritesTheWholeVector) {
         {JointAxis::XAxis, INFINITY, -90, 90, {10, 20, 30}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "axis " << static_cast<int>(c.axis) << " step "
-                                        << c.step);
+        SCOPED_TRACE(testing::Message()
+                     << "axis " << static_cast<int>(c.axis) << " step " << c.step);
         glm::vec3 angles = start;
         T("Body/Part").SetLocalEulerAngles({0, 0, 0});
         StepTurningJoint(&T("Body/Part"), angles, c.axis, c.step, c.lo, c.hi);
