@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/ui_hooks.h"
+#include "platform/input/key_code.h"
 #include "platform/prefs/memory_prefs.h"
 
 namespace gw {
@@ -32,6 +33,45 @@ void BM_LevelFrameDriving(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LevelFrameDriving)->Unit(benchmark::kMicrosecond);
+
+// A resting level frame with the machine's working parts, against the same frame with
+// their four components switched off, and with every joint moving.
+void LevelFrameWithParts(benchmark::State& state, bool partsOn, bool moving) {
+    MemoryPrefs prefs;
+    Engine engine(EngineOptions{{}, &prefs, true});
+    if (!engine.scenes().LoadNow("insaat")) state.SkipWithError("insaat does not load");
+    for (int i = 0; i < 200; ++i) engine.Tick(0.02);
+    GameObject* rear = engine.FindPath("Backhoe/Hydraulics");
+    GameObject* front = engine.FindPath("Backhoe/FrontHydraulics");
+    GameObject* cabin = engine.FindPath("Backhoe/CabinDoors");
+    if (!rear || !front || !cabin) return state.SkipWithError("no working parts");
+    for (GameObject* o : {rear, front, cabin}) {
+        for (auto& c : o->components()) {
+            if (c->typeName() != "AudioSource") c->SetEnabled(partsOn);
+        }
+    }
+    if (moving) {
+        // Hold every joint's key with its forward key; the slide joints go back and forth.
+        for (KeyCode k : {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4,
+                          KeyCode::Alpha5, KeyCode::Alpha6, KeyCode::Alpha7, KeyCode::Alpha8,
+                          KeyCode::Alpha9, KeyCode::Alpha0, KeyCode::G})
+            engine.input().SetKeyState(k, true);
+    }
+    int frames = 0;
+    for (auto _ : state) {
+        if (moving) {
+            // Forward and back in turn, so no joint rests on its limit for long.
+            const bool forward = (frames / 100) % 2 == 0;
+            engine.input().SetKeyState(KeyCode::E, forward);
+            engine.input().SetKeyState(KeyCode::Q, !forward);
+        }
+        ++frames;
+        engine.Tick(0.02);
+    }
+}
+BENCHMARK_CAPTURE(LevelFrameWithParts, PartsOff, false, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LevelFrameWithParts, PartsIdle, true, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LevelFrameWithParts, PartsMoving, true, true)->Unit(benchmark::kMicrosecond);
 
 void BM_ReloadLevelScene(benchmark::State& state) {
     MemoryPrefs prefs;
