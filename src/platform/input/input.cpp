@@ -19,9 +19,21 @@ constexpr std::array<KeyAxis, 2> kKeyAxes{{
     {"Vertical", KeyCode::UpArrow, KeyCode::W, KeyCode::DownArrow, KeyCode::S},
 }};
 
+// Axes only a pad feeds: its right stick. Their analog values follow the key axes' ones.
+constexpr std::array<std::string_view, 2> kPadAxes{"Right Horizontal", "Right Vertical"};
+
 std::optional<std::size_t> FindKeyAxis(std::string_view name) {
     for (std::size_t i = 0; i < kKeyAxes.size(); ++i) {
         if (kKeyAxes[i].name == name) return i;
+    }
+    return std::nullopt;
+}
+
+// The index of an axis's analog value: the key axes first, then the pad's own.
+std::optional<std::size_t> FindAnalogAxis(std::string_view name) {
+    if (const auto axis = FindKeyAxis(name)) return axis;
+    for (std::size_t i = 0; i < kPadAxes.size(); ++i) {
+        if (kPadAxes[i] == name) return kKeyAxes.size() + i;
     }
     return std::nullopt;
 }
@@ -48,6 +60,7 @@ float Input::GetAxis(std::string_view name) const {
     if (const auto axis = FindKeyAxis(name)) {
         return ReadKeyAxis(kKeyAxes[*axis], keys_, current_.analog[*axis]);
     }
+    if (const auto axis = FindAnalogAxis(name)) return current_.analog[*axis];
     if (name == "Mouse X") return current_.mouseDelta.x;
     if (name == "Mouse Y") return current_.mouseDelta.y;
     if (name == "Mouse ScrollWheel") return current_.scroll;
@@ -63,7 +76,7 @@ const Touch& Input::GetTouch(int index) const {
 }
 
 void Input::SetAnalogAxis(std::string_view name, float value) {
-    const auto axis = FindKeyAxis(name);
+    const auto axis = FindAnalogAxis(name);
     if (!axis) {
         WarnOnce("Input: axis \"" + std::string(name) + "\" takes no analog value");
         return;

@@ -44,7 +44,8 @@ class Input {
 
     // "Horizontal": RightArrow or D +1, LeftArrow or A -1, both sides 0; "Vertical": UpArrow
     // or W +1, DownArrow or S -1. Each is combined with the analog value fed for it: the
-    // larger magnitude wins (the keys on a tie). "Mouse X", "Mouse Y", "Mouse ScrollWheel":
+    // larger magnitude wins (the keys on a tie). "Right Horizontal", "Right Vertical": a pad's
+    // right stick, as fed. "Mouse X", "Mouse Y", "Mouse ScrollWheel":
     // the deltas fed since the previous frame. Names are case-sensitive; any other name reads
     // 0 and logs one warning for that name.
     float GetAxis(std::string_view name) const;
@@ -66,8 +67,8 @@ class Input {
 
     // May be called any number of times between frames; only changes count.
     void SetKeyState(KeyCode key, bool down) { keys_.Set(key, down); }
-    // A gamepad stick for "Horizontal" or "Vertical"; clamped to -1..+1, NaN reads 0. It holds
-    // until fed again. Other names are ignored with one warning.
+    // A gamepad stick for "Horizontal", "Vertical" or the right stick's two axes; clamped to
+    // -1..+1, NaN reads 0. It holds until fed again. Other names are ignored with one warning.
     void SetAnalogAxis(std::string_view name, float value);
     void AddMouseDelta(float dx, float dy);
     // Positive away from the player (wheel turned up).
@@ -86,7 +87,7 @@ class Input {
         glm::vec2 mousePosition{0.0f};
         glm::vec2 mouseDelta{0.0f};
         float scroll = 0.0f;
-        std::array<float, 2> analog{};  // gamepad "Horizontal", "Vertical"
+        std::array<float, 4> analog{};  // "Horizontal", "Vertical", then the right stick
         glm::vec3 acceleration{0.0f};
     };
     void WarnOnce(std::string message) const;

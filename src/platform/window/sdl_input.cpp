@@ -80,6 +80,10 @@ KeyCode KeyFromControllerButton(SDL_GameControllerButton button) {
             return KeyCode::C;
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
             return KeyCode::H;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return KeyCode::RightShift;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return KeyCode::Tab;
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
             return KeyCode::UpArrow;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:

@@ -162,6 +162,12 @@ void SdlInputFeeder::FeedControllerAxis(const SDL_ControllerAxisEvent& event) {
             stickOwner_ = event.which;
             SetStick(StickAxes(pad.x, pad.y));
             break;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            (axis == SDL_CONTROLLER_AXIS_RIGHTX ? pad.rx : pad.ry) = event.value;
+            rightStickOwner_ = event.which;
+            SetRightStick(StickAxes(pad.rx, pad.ry));
+            break;
         case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
         case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
             bool& held =
@@ -180,6 +186,11 @@ void SdlInputFeeder::FeedControllerAxis(const SDL_ControllerAxisEvent& event) {
 void SdlInputFeeder::SetStick(glm::vec2 axes) {
     input_.SetAnalogAxis("Horizontal", axes.x);
     input_.SetAnalogAxis("Vertical", axes.y);
+}
+
+void SdlInputFeeder::SetRightStick(glm::vec2 axes) {
+    input_.SetAnalogAxis("Right Horizontal", axes.x);
+    input_.SetAnalogAxis("Right Vertical", axes.y);
 }
 
 void SdlInputFeeder::Hold(KeyCode key, Holder holder, bool down) {
@@ -210,6 +221,10 @@ void SdlInputFeeder::ReleaseDevice(int device) {
         stickOwner_.reset();
         SetStick(glm::vec2(0.0f));
     }
+    if (rightStickOwner_ == device) {
+        rightStickOwner_.reset();
+        SetRightStick(glm::vec2(0.0f));
+    }
 }
 
 void SdlInputFeeder::ReleaseAll() {
@@ -222,6 +237,7 @@ void SdlInputFeeder::ReleaseAll() {
     // A trigger or stick still pressed counts again once it moves.
     for (auto& [id, pad] : pads_) pad.leftTrigger = pad.rightTrigger = false;
     SetStick(glm::vec2(0.0f));
+    SetRightStick(glm::vec2(0.0f));
 }
 
 void SdlInputFeeder::SetBlocked(bool blocked) {

@@ -2,8 +2,8 @@
 // Turns SDL's input events into the engine's Input: keys from the keyboard and from pad
 // buttons, the left mouse button as finger 0 (the way phone engines let a mouse play a
 // touch game), real fingers as touches 1, 2, ..., the left stick as the "Horizontal" and
-// "Vertical" axes, the wheel, mouse motion and the accelerometer. It needs no window: tests
-// feed it hand-made events.
+// "Vertical" axes, the right stick as "Right Horizontal" and "Right Vertical", the wheel, mouse
+// motion and the accelerometer. It needs no window: tests feed it hand-made events.
 
 #include <SDL2/SDL.h>
 
@@ -57,6 +57,7 @@ class SdlInputFeeder {
     bool IsFingerIdUsed(int id) const;
     bool IsFirstFinger(int id) const;
     void SetStick(glm::vec2 axes);
+    void SetRightStick(glm::vec2 axes);
 
     Input& input_;
     ScreenMapping screen_;
@@ -71,11 +72,13 @@ class SdlInputFeeder {
     };
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, Finger> fingers_;
     struct Pad {
-        Sint16 x = 0, y = 0;
+        Sint16 x = 0, y = 0;    // left stick
+        Sint16 rx = 0, ry = 0;  // right stick
         bool leftTrigger = false, rightTrigger = false;
     };
     std::map<int, Pad> pads_;
-    std::optional<int> stickOwner_;  // the pad whose stick moved last
+    std::optional<int> stickOwner_;       // the pad whose left stick moved last
+    std::optional<int> rightStickOwner_;  // and whose right stick
 };
 
 }  // namespace gw

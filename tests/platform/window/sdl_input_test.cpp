@@ -128,8 +128,8 @@ TEST(SdlPadTest, ButtonsAndTriggersPressTheDrivingKeys) {
         {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::DownArrow},
         {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::LeftArrow},
         {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::RightArrow},
-        {SDL_CONTROLLER_BUTTON_BACK, KeyCode::None},
-        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KeyCode::None},
+        {SDL_CONTROLLER_BUTTON_BACK, KeyCode::Tab},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KeyCode::RightShift},
         {SDL_CONTROLLER_BUTTON_GUIDE, KeyCode::None},
         {SDL_CONTROLLER_BUTTON_INVALID, KeyCode::None},
     };
@@ -352,6 +352,19 @@ TEST_F(FeederTest, LeftStickDrivesTheAxesOutsideItsDeadZone) {
     Frame({PadRemoved(3)});
     EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), 0.0f);
     EXPECT_TRUE(input.GetKeyUp(KeyCode::Space));
+}
+
+TEST_F(FeederTest, RightStickFeedsItsOwnAxesAndTheLeftStickIsLeftAlone) {
+    Frame(
+        {PadAxis(3, SDL_CONTROLLER_AXIS_RIGHTX, 32767), PadAxis(3, SDL_CONTROLLER_AXIS_RIGHTY, 0)});
+    EXPECT_FLOAT_EQ(input.GetAxis("Right Horizontal"), 1.0f);
+    EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.0f);
+    Frame({PadAxis(3, SDL_CONTROLLER_AXIS_RIGHTX, 4000)});  // inside the dead zone
+    EXPECT_FLOAT_EQ(input.GetAxis("Right Horizontal"), 0.0f);
+    Frame({PadAxis(3, SDL_CONTROLLER_AXIS_RIGHTY, -32768)});  // pushed up reads +1
+    EXPECT_NEAR(input.GetAxis("Right Vertical"), 0.9926f, 1e-3f);
+    Frame({PadRemoved(3)});
+    EXPECT_FLOAT_EQ(input.GetAxis("Right Vertical"), 0.0f);
 }
 
 TEST_F(FeederTest, TriggersPressThrottleAndBrake) {

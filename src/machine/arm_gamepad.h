@@ -1,0 +1,36 @@
+#pragma once
+// A pad works the machine's arms. Its right stick leans the on-screen stick "dozer", so the
+// front loader arm answers it as it answers a finger. While the rear-arm key (the right
+// shoulder) is held, the sticks turn over to the digging arm instead: left stick up and
+// down the boom, across the side-shift; right stick up and down the dipper, across the
+// bucket. The rear arm's hold requests are pressed and released as the sticks cross the
+// threshold, and only those this component pressed are released, so touch buttons held at
+// the same time keep working.
+
+#include <array>
+#include <string>
+
+#include "machine/rear_arron.h"
+#include "platform/core/component.h"
+#include "platform/input/key_code.h"
+
+namespace gw {
+
+class ArmGamepad : public Component {
+  public:
+    Handle<RearArron> rearArm;
+    std::string stickName = "dozer";
+    KeyCode rearArmKey = KeyCode::RightShift;
+    float threshold = 0.3f;
+
+    void Update() override;
+    void OnDisable() override;
+
+  private:
+    void Request(int index, bool wanted);
+
+    // One per hold request the sticks can make, in the order of the table in the source.
+    std::array<bool, 8> pressed_{};
+};
+
+}  // namespace gw
