@@ -5,8 +5,9 @@
 // whatever the arm does.
 //
 // The result depends only on the local poses between the two halves and their nearest
-// common ancestor: the machine driving or turning around them changes nothing. So a pair
-// remembers those poses and skips the work while none of them has changed.
+// common ancestor: the machine driving or turning around them changes nothing. So the aim
+// is worked out in that ancestor's axes, and a pair remembers those poses and skips the
+// work while none of them has changed. A half that carries the other is aimed every time.
 
 #include <vector>
 
@@ -31,7 +32,7 @@ class PistonPair {
     };
     bool Unchanged(const Transform& first, const Transform& second) const;
     bool PathUnchanged(const Transform& from, size_t begin, size_t end) const;
-    void Remember(const Transform& first, const Transform& second);
+    void Remember(const Transform& first, const Transform& second, const Transform* ancestor);
 
     // The first half's path to the common ancestor, then the second's.
     std::vector<Link> links_;
