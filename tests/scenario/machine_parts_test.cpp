@@ -6,7 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "machine/front_arrow.h"
+#include "machine/rear_arron.h"
 #include "platform/physics/vehicle_controller.h"
+#include "platform/ui/hold_button.h"
 #include "shipped_world.h"
 
 namespace gw::test {
@@ -83,6 +86,43 @@ TEST_F(MachinePartsTest, TheLoweredRearBucketShiftedSidewaysMovesALooseBoxSidewa
     Hold({KeyCode::Alpha6, KeyCode::Q}, 3.0);          // side-shift to the left
     EXPECT_LT(BoxAt().x - start.x, -0.3f);
     EXPECT_LT(std::abs(BoxAt().z - start.z), 0.3f);
+}
+
+// The shipped level's arm panel: Tab swaps it in for the pedals, and its controls reach the
+// machine's parts.
+TEST(MachinePanelLevelTest, TabSwapsThePedalsForTheArmPanelWhoseButtonsWorkTheMachine) {
+    ShippedWorld world;
+    world.LoadLevel(0);
+    world.StepSeconds(2);
+    const std::string panel = "Canvas/Controls/Machine/ArmPanel";
+    EXPECT_FALSE(world.Active(panel));
+    EXPECT_TRUE(world.Active("Canvas/Controls/Throttle"));
+    world.Key(KeyCode::Tab, true);
+    world.StepFrames(1);
+    world.Key(KeyCode::Tab, false);
+    world.StepFrames(1);
+    ASSERT_TRUE(world.Active(panel));
+    for (const char* pedal : {"Throttle", "Brake", "Reverse", "Horn"})
+        EXPECT_FALSE(world.Active(std::string("Canvas/Controls/") + pedal)) << pedal;
+    for (const char* group : {"Front", "FrontBucket", "Rear", "Cabin"})
+        EXPECT_TRUE(world.Active(panel + "/" + group)) << group;
+
+    auto& rear = *world.Object("Backhoe/Hydraulics").GetComponent<RearArron>();
+    HoldButton& boomDown = *world.Object(panel + "/Rear/BoomB").GetComponent<HoldButton>();
+    boomDown.Press();
+    world.StepSeconds(0.5);
+    EXPECT_TRUE(rear.bombirgeri);
+    EXPECT_LT(rear.myRotation_Arrow2.x, -5);
+    boomDown.Release();
+    world.StepFrames(1);
+    EXPECT_FALSE(rear.bombirgeri);
+
+    // The pad's right stick leans the panel's stick, and the loader arm follows it.
+    auto& front = *world.Object("Backhoe/FrontHydraulics").GetComponent<FrontArrow>();
+    world.engine.input().SetAnalogAxis("Right Vertical", -1);
+    world.StepSeconds(0.5);
+    world.engine.input().SetAnalogAxis("Right Vertical", 0);
+    EXPECT_GT(front.armRot.x, 5);
 }
 
 }  // namespace

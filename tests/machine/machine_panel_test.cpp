@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "machine/machine_panel.h"
+#include "support/test_world.h"
+
+namespace gw::test {
+namespace {
+
+// A machine with a rear arm only, and the panel's groups for every part.
+constexpr const char* kPanelScene = R"({"objects": [
+    {"name": "Machine", "components": [{"type": "RearArron"}]},
+    {"name": "Controls", "children": [
+        {"name": "Pedals"},
+        {"name": "Panel", "components": [{"type": "MachinePanel", "fields": {
+            "drivingControls": ["Controls/Pedals"], "armPanel": "Controls/Panel/Arm",
+            "frontControls": "Controls/Panel/Arm/Front",
+            "bucketControls": "Controls/Panel/Arm/Bucket",
+            "rearControls": "Controls/Panel/Arm/Rear",
+            "cabinControls": "Controls/Panel/Arm/Cabin"}}],
+         "children": [{"name": "Arm", "children": [
+            {"name": "Front"}, {"name": "Bucket"}, {"name": "Rear"}, {"name": "Cabin"}]}]}]}]})";
+
+TEST(MachinePanelTest, TheSwapTradesThePedalsForThePanelShowingOnlyThePartsThereAre) {
+    TestWorld world;
+    ASSERT_TRUE(world.Load(kPanelScene));
+    world.Step();
+    auto active = [&](const char* path) { return world.Object(path).activeSelf(); };
+    EXPECT_TRUE(active("Controls/Pedals"));
+    EXPECT_FALSE(active("Controls/Panel/Arm"));
+    auto& panel = *world.Object("Controls/Panel").GetComponent<MachinePanel>();
+    panel.SwapPanel();
+    EXPECT_FALSE(active("Controls/Pedals"));
+    EXPECT_TRUE(active("Controls/Panel/Arm"));
+    EXPECT_TRUE(active("Controls/Panel/Arm/Rear"));
+    for (const char* missing : {"Front", "Bucket", "Cabin"})
+        EXPECT_FALSE(active((std::string("Controls/Panel/Arm/") + missing).c_str())) << missing;
+    panel.SwapPanel();
+    EXPECT_TRUE(active("Controls/Pedals"));
+    EXPECT_FALSE(active("Controls/Panel/Arm"));
+}
+
+}  // namespace
+}  // namespace gw::test
