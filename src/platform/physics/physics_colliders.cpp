@@ -1,6 +1,9 @@
 // PhysicsWorld: colliders. A body's solid colliders are children of its compound; static
 // colliders and triggers are collision objects of their own.
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/physics/input_checks.h"
 #include "platform/physics/physics_records.h"
 #include "platform/physics/shapes.h"
@@ -72,14 +75,26 @@ void PhysicsWorld::SetColliderEnabled(PhysicsId id, bool enabled) {
 }
 
 void PhysicsWorld::SetColliderPose(PhysicsId id, const Pose& pose) {
-    Collider* collider = FindCollider(id);
-    if (!collider || !AcceptFinite(IsFinite(pose), kCollider, collider->desc.name, "pose")) return;
-    collider->pose = pose;
-    if (collider->partOfCompound()) {
-        RebuildBody(*FindBody(collider->body));
-    } else {
-        PlaceOwnObject(*collider);
+    const std::pair<PhysicsId, Pose> move{id, pose};
+    SetColliderPoses({&move, 1});
+}
+
+void PhysicsWorld::SetColliderPoses(std::span<const std::pair<PhysicsId, Pose>> moves) {
+    std::vector<Body*> rebuild;
+    for (const auto& [id, pose] : moves) {
+        Collider* collider = FindCollider(id);
+        if (!collider || !AcceptFinite(IsFinite(pose), kCollider, collider->desc.name, "pose"))
+            continue;
+        collider->pose = pose;
+        if (!collider->partOfCompound()) {
+            PlaceOwnObject(*collider);
+            continue;
+        }
+        Body* body = FindBody(collider->body);
+        if (std::find(rebuild.begin(), rebuild.end(), body) == rebuild.end())
+            rebuild.push_back(body);
     }
+    for (Body* body : rebuild) RebuildBody(*body);
 }
 
 void PhysicsWorld::MakeOwnObject(Collider& collider) {

@@ -51,7 +51,9 @@ void PhysicsSystem::FixedStep(float dt) {
 
 void PhysicsSystem::BeforeStep() {
     for (auto& [id, record] : bodies_) SyncBody(id, record);
+    movedParts_.clear();
     for (auto& [id, record] : colliders_) SyncCollider(id, record);
+    world_.SetColliderPoses(movedParts_);
     for (auto& [id, record] : vehicles_) {
         const VehicleController* controller = record.component.get();
         if (!controller || !record.body) continue;
@@ -97,7 +99,7 @@ void PhysicsSystem::SyncCollider(PhysicsId id, ColliderRecord& record) {
         // An arm part or a door on the body: its place in the compound.
         const Transform& frame = bodies_.at(record.body).object->transform();
         const Pose pose = PoseIn(collider->transform(), &frame);
-        if (!SamePose(pose, record.pose)) world_.SetColliderPose(id, pose);
+        if (!SamePose(pose, record.pose)) movedParts_.emplace_back(id, pose);
         record.pose = pose;
         return;
     }

@@ -142,6 +142,8 @@ class PhysicsSystem : public EngineSystem {
     std::vector<Handle<VehicleController>> pendingVehicles_;
     // Registered ones whose body may have changed.
     std::vector<PhysicsId> markedColliders_, markedWheels_, markedVehicles_;
+    // Parts of bodies moved by their objects this step, handed over in one go.
+    std::vector<std::pair<PhysicsId, Pose>> movedParts_;
     bool warnedStep_ = false;
 };
 

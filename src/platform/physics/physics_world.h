@@ -15,6 +15,8 @@
 
 #include <map>
 #include <memory>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/contact_tracker.h"
@@ -67,6 +69,8 @@ class PhysicsWorld {
     void RemoveCollider(PhysicsId collider);
     void SetColliderEnabled(PhysicsId collider, bool enabled);
     void SetColliderPose(PhysicsId collider, const Pose& pose);
+    // Several at once: a body rebuilds its compound once, however many of its parts moved.
+    void SetColliderPoses(std::span<const std::pair<PhysicsId, Pose>> moves);
 
     // Wheels and the driving model. A body's first wheel makes it a vehicle.
     PhysicsStatus AddWheel(PhysicsId wheel, PhysicsId body, const WheelDesc& desc);

@@ -184,6 +184,26 @@ TEST_F(SceneBodyTest, AChildColliderMovedOnItsBodyMovesInTheCompound) {
                 ElementsAre("TriggerEnter Arm#Untagged", "TriggerStay Arm#Untagged"));
 }
 
+TEST_F(SceneBodyTest, TwoChildCollidersMovedInOneStepBothTakeTheirNewPlaces) {
+    ASSERT_TRUE(Load(R"({"name": "Loader", "transform": {"position": [0, 0.5, 0]},
+        "components": [{"type": "Rigidbody", "fields": {"mass": 500}}, {"type": "BoxCollider",
+                        "fields": {"size": [2, 1, 2]}}],
+        "children": [
+          {"name": "Arm", "transform": {"position": [0, 0, 1.5]}, "components": [
+            {"type": "BoxCollider", "fields": {"size": [0.4, 0.4, 1]}}]},
+          {"name": "Blade", "transform": {"position": [0, 0, -1.5]}, "components": [
+            {"type": "BoxCollider", "fields": {"size": [0.4, 0.4, 1]}}]}]},
+      {"name": "Sensor", "transform": {"position": [0, 4, 0]}, "components": [
+        {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [2, 1, 5]}},
+        {"type": "TouchProbe"}]})"));
+    world.Step(30);
+    world.Object("Loader/Arm").transform().SetLocalPosition({0, 3.5f, 1.5f});
+    world.Object("Loader/Blade").transform().SetLocalPosition({0, 3.5f, -1.5f});
+    world.Step(1);
+    EXPECT_THAT(Probe("Sensor").Sequence(), testing::IsSupersetOf({"TriggerEnter Arm#Untagged",
+                                                                   "TriggerEnter Blade#Untagged"}));
+}
+
 TEST_F(SceneBodyTest, ABodyAddedOrRemovedAtRunTimeTakesItsCollidersWithIt) {
     ASSERT_TRUE(Load(R"({"name": "Crate", "transform": {"position": [0, 3, 0]}, "components": [
         {"type": "BoxCollider"}]})"));
