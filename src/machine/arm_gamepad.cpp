@@ -7,21 +7,26 @@
 namespace gw {
 namespace {
 
+// The sticks' four axes, read once a frame.
+enum StickAxis : size_t { kLeftY, kLeftX, kRightY, kRightX };
+constexpr std::array<const char*, 4> kAxes{"Vertical", "Horizontal", "Right Vertical",
+                                           "Right Horizontal"};
+
 struct StickRequest {
-    const char* axis;
+    StickAxis axis;
     bool positive;  // asked for by the axis above +threshold, else below -threshold
     void (RearArron::*press)();
     void (RearArron::*release)();
 };
 constexpr std::array<StickRequest, 8> kRequests{{
-    {"Vertical", true, &RearArron::bombirileriac, &RearArron::bombirileriacdur},
-    {"Vertical", false, &RearArron::bombirgeriac, &RearArron::bombirgeriacdur},
-    {"Horizontal", false, &RearArron::arkakepcesabirsol, &RearArron::arkakepcesabirsoldur},
-    {"Horizontal", true, &RearArron::arkakepcesabitsag, &RearArron::arkakepcesabitsagdur},
-    {"Right Vertical", false, &RearArron::bomikiileriac, &RearArron::bomikiileriacdur},
-    {"Right Vertical", true, &RearArron::bomikigeriac, &RearArron::bomikigeriacdur},
-    {"Right Horizontal", true, &RearArron::arkabomacs, &RearArron::arkabomacdur},
-    {"Right Horizontal", false, &RearArron::arkabomkapat, &RearArron::arkabomkapatdur},
+    {kLeftY, true, &RearArron::bombirileriac, &RearArron::bombirileriacdur},
+    {kLeftY, false, &RearArron::bombirgeriac, &RearArron::bombirgeriacdur},
+    {kLeftX, false, &RearArron::arkakepcesabirsol, &RearArron::arkakepcesabirsoldur},
+    {kLeftX, true, &RearArron::arkakepcesabitsag, &RearArron::arkakepcesabitsagdur},
+    {kRightY, false, &RearArron::bomikiileriac, &RearArron::bomikiileriacdur},
+    {kRightY, true, &RearArron::bomikigeriac, &RearArron::bomikigeriacdur},
+    {kRightX, true, &RearArron::arkabomacs, &RearArron::arkabomacdur},
+    {kRightX, false, &RearArron::arkabomkapat, &RearArron::arkabomkapatdur},
 }};
 
 }  // namespace
@@ -29,13 +34,12 @@ constexpr std::array<StickRequest, 8> kRequests{{
 void ArmGamepad::Update() {
     const Input& input = engine().input();
     const bool rearMode = input.GetKey(rearArmKey);
-    if (Joystick* stick = Joystick::Find(stickName)) {
-        stick->Lean(rearMode ? glm::vec2(0.0f)
-                             : glm::vec2(input.GetAxis("Right Horizontal"),
-                                         input.GetAxis("Right Vertical")));
-    }
+    std::array<float, kAxes.size()> axes;
+    for (size_t i = 0; i < kAxes.size(); ++i) axes[i] = input.GetAxis(kAxes[i]);
+    if (Joystick* stick = Joystick::Find(stickName))
+        stick->Lean(rearMode ? glm::vec2(0.0f) : glm::vec2(axes[kRightX], axes[kRightY]));
     for (size_t i = 0; i < kRequests.size(); ++i) {
-        const float value = input.GetAxis(kRequests[i].axis);
+        const float value = axes[kRequests[i].axis];
         const bool leaning = kRequests[i].positive ? value > threshold : value < -threshold;
         Request(static_cast<int>(i), rearMode && leaning);
     }

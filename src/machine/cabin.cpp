@@ -46,7 +46,7 @@ void Cabin::Toggle(glm::quat& target, bool& opens, float angle) {
 }
 
 void Cabin::Swing(const Handle<Transform>& part, glm::quat target, float t) const {
-    if (!part) return;
+    if (!part || part->localRotation() == target) return;  // at rest where it should be
     if (!(t < 1.0f)) {
         part->SetLocalRotation(target);
         return;

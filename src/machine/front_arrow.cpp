@@ -24,10 +24,6 @@ void Order(float& low, float& high) {
     if (low > high) std::swap(low, high);
 }
 
-void Write(const Handle<Transform>& part, glm::vec3 angles) {
-    if (part) part->SetLocalEulerAngles(angles);
-}
-
 }  // namespace
 
 void FrontArrow::Start() {
@@ -52,9 +48,9 @@ void FrontArrow::Update() {
     Order(minPlateAngle, maxPlateAngle);
     Order(minDetAngle, maxDetAngle);
     KeyboardSteps();
-    Write(arm, armRot);
-    Write(plate, plateRot);
-    Write(Det, DetRot);
+    armWritten_.Write(arm.get(), armRot);
+    plateWritten_.Write(plate.get(), plateRot);
+    detWritten_.Write(Det.get(), DetRot);
 }
 
 void FrontArrow::KeyboardSteps() {
@@ -76,6 +72,16 @@ void FrontArrow::KeyboardSteps() {
             break;
         }
     }
+}
+
+void FrontArrow::Written::Write(Transform* part, glm::vec3 angles) {
+    if (!part) return;
+    // The same angles on an untouched part would give the same rotation again.
+    if (part == to && angles == this->angles && part->localRotation() == rotation) return;
+    part->SetLocalEulerAngles(angles);
+    to = part;
+    this->angles = angles;
+    rotation = part->localRotation();
 }
 
 void FrontArrow::LateUpdate() {

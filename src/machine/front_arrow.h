@@ -6,6 +6,7 @@
 // step that would leave its range is not made at all. After every per-frame step, five
 // hydraulic rams are kept aimed.
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "machine/piston_pair.h"
@@ -66,7 +67,16 @@ class FrontArrow : public Component {
     bool ArmStepFits(float step) const;
     void KeyboardSteps();
 
+    // The last angles written to a part every frame, and the rotation they gave.
+    struct Written {
+        void Write(Transform* part, glm::vec3 angles);
+        const Transform* to = nullptr;
+        glm::vec3 angles{0.0f};
+        glm::quat rotation{1, 0, 0, 0};
+    };
+
     PistonPair pairT_, pairJ_, pairH_, pairK_, pairC_;
+    Written armWritten_, plateWritten_, detWritten_;
 };
 
 }  // namespace gw

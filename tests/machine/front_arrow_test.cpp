@@ -83,6 +83,11 @@ TEST_F(FrontArrowTest, TheStickAsksForOneStepPerAxisPastItsThreshold) {
     // The fields are written to the parts every frame.
     EXPECT_NEAR(world.Object("Machine/Arm").transform().localEulerAngles().x,
                 NormalizeAngle(arm().armRot.x), 1e-3);
+    // Even when nothing moves: a part turned by something else is put back.
+    Stick(0, 0);
+    world.Object("Machine/Arm").transform().SetLocalEulerAngles({0, 45, 0});
+    world.Step();
+    EXPECT_NEAR(world.Object("Machine/Arm").transform().localEulerAngles().y, 0, 1e-3);
 }
 
 TEST_F(FrontArrowTest, AStepThatWouldLeaveItsRangeIsNotMadeAtAll) {
