@@ -51,10 +51,8 @@ TEST_F(ArmGamepadTest, SticksPressAndReleaseTheRearRequestsAtTheThreshold) {
     };
     const Case cases[] = {
         {{0, 0.3f}, false, false, false, false},  // the threshold itself is rest
-        {{0, 0.9f}, true, false, false, false},
-        {{0, -0.9f}, false, true, false, false},
-        {{-0.5f, 0}, false, false, true, false},
-        {{0.5f, 0.5f}, true, false, false, true},
+        {{0, 0.9f}, true, false, false, false},  {{0, -0.9f}, false, true, false, false},
+        {{-0.5f, 0}, false, false, true, false}, {{0.5f, 0.5f}, true, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.left.x << ", " << c.left.y);
