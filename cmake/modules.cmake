@@ -61,6 +61,9 @@ function(gw_test_folder name dir)
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(test_${name} PRIVATE
     GW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" GW_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
+  set(properties ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
+  if(GW_TEST_PRELOAD)  # see sanitizers.cmake
+    list(APPEND properties ENVIRONMENT_MODIFICATION "LD_PRELOAD=set:${GW_TEST_PRELOAD}")
+  endif()
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
