@@ -16,7 +16,7 @@
 #include "levelplay/saved_game.h"
 #include "levelplay/time_text.h"
 #include "levelplay/trigger_front_back.h"
-#include "levelplay/vehicle_loader.h"
+#include "garage/vehicle_loader.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/vehicle_controller.h"
 #include "shipped_world.h"

@@ -43,6 +43,13 @@ void CameraSwitcher::ActivateCamera(int n) {
     Show(n);
 }
 
+void CameraSwitcher::SetCamera(int n, Camera* camera) {
+    if (n < 0) return;
+    if (n >= static_cast<int>(cameras.size())) cameras.resize(n + 1);
+    cameras[n] = camera;
+    if (camera) camera->SetEnabled(n == current_);
+}
+
 void CameraSwitcher::Show(int index) {
     current_ = index;
     for (int i = 0; i < static_cast<int>(cameras.size()); ++i) {

@@ -24,6 +24,10 @@ class CameraSwitcher : public Component {
     // Camera n alone on; out of range, or a camera that is gone, changes nothing (logged).
     void ActivateCamera(int n);
     void AllowChange(bool allow) { allowChange = allow; }
+    // Puts a camera made after the scene loaded (one inside a machine created at run time)
+    // into place n of the list, growing the list to reach it; it is on only if n is the
+    // camera on now.
+    void SetCamera(int n, Camera* camera);
     // The index of the camera on.
     int currentCamera() const { return current_; }
 

@@ -47,8 +47,18 @@ void FollowCamera::SnapToTarget() {
     Place(followed_, yaw_);
 }
 
+bool FollowCamera::FindTarget() {
+    if (target) return true;
+    if (targetTag.empty()) return false;
+    GameObject* found = engine().FindWithTag(targetTag);
+    if (!found) return false;
+    target = &found->transform();
+    placed_ = false;
+    return true;
+}
+
 void FollowCamera::LateUpdate() {
-    if (!target) return;
+    if (!FindTarget()) return;
     float dt = engine().time().deltaTime;
     if (!placed_ || smoothing <= 0) {
         SnapToTarget();
@@ -74,6 +84,7 @@ void FollowCamera::Place(glm::vec3 followed, float yaw) {
 
 GW_REGISTER_COMPONENT(FollowCamera) {
     t.field("target", &FollowCamera::target)
+        .field("targetTag", &FollowCamera::targetTag)
         .field("distance", &FollowCamera::distance)
         .field("height", &FollowCamera::height)
         .field("pitch", &FollowCamera::pitch)

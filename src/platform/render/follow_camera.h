@@ -5,6 +5,10 @@
 // frame, so the game can change them at any time. The camera follows on a critically
 // damped spring taking about `smoothing` seconds (0 follows rigidly): a body that moves in
 // fixed physics steps, which a frame sees as uneven jumps, is followed without judder.
+// With no target but a `targetTag`, it follows the first active object with that tag once
+// one exists (a machine the level creates after the scene loaded), and snaps behind it.
+
+#include <string>
 
 #include <glm/vec3.hpp>
 
@@ -16,6 +20,7 @@ namespace gw {
 class FollowCamera : public Component {
   public:
     Handle<Transform> target;
+    std::string targetTag;
     float distance = 10;
     float height = 5;
     float pitch = 10;         // degrees down from level
@@ -26,6 +31,7 @@ class FollowCamera : public Component {
     void LateUpdate() override;
 
   private:
+    bool FindTarget();
     void Place(glm::vec3 followed, float yaw);
 
     bool placed_ = false;
