@@ -1,0 +1,150 @@
+// The loadout a level applies: colour (picked and loaded), driving values from the upgrade
+// tables, and the vehicle loader making the chosen machine with its cab camera reachable.
+
+#include <gtest/gtest.h>
+
+#include "garage/vehicle_loader.h"
+#include "garage_world.h"
+#include "platform/core/engine.h"
+#include "platform/log/log.h"
+#include "platform/physics/vehicle_controller.h"
+#include "platform/render/authored_color.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+
+namespace gw::test {
+namespace {
+
+class LoadoutTest : public ::testing::Test {
+  protected:
+    glm::vec4 Body() { return garage.world.engine.assets().Find<Material>("body")->color; }
+    static glm::vec4 Linear(const char* hex) { return LinearColor(ReadColor(nlohmann::json(hex))); }
+
+    GarageWorld garage;
+};
+
+TEST_F(LoadoutTest, ColourLoaderTintsWithSavedColoursZeroToSevenOnly) {
+    const glm::vec4 authored = Linear("#F4B000");
+    const std::pair<int, glm::vec4> cases[] = {
+        {0, Linear("#FF0000")}, {7, Linear("#00FFFF")}, {8, authored}, {-1, authored}};
+    for (const auto& [saved, expected] : cases) {
+        garage.world.engine.assets().Find<Material>("body")->color = authored;
+        garage.prefs.SetInt("TruckColor1", saved);
+        garage.Load(R"([{"prefab": "machine1"}])", "insaat");
+        EXPECT_EQ(Body(), expected) << "saved colour " << saved;
+    }
+}
+
+TEST_F(LoadoutTest, ColourPickerSavesForTheShownVehicleAndTints) {
+    garage.prefs.SetInt("TruckID", 2);
+    garage.Load(R"([{"name": "Picker", "components": [{"type": "ColorPicker", "fields": {
+        "renk": "material:body", "mini": null, "Colors": ["#FF0000", "#00FF00"]}}]}])");
+    garage.Call("Picker", "ColorPicker", "SetColor", 1);
+    EXPECT_EQ(garage.Get("TruckColor2"), 1);
+    EXPECT_EQ(Body(), Linear("#00FF00"));
+    garage.Call("Picker", "ColorPicker", "SetColor", 8);
+    EXPECT_EQ(garage.Get("TruckColor2"), 8) << "saved all the same";
+    EXPECT_EQ(Body(), Linear("#00FF00")) << "nothing tinted";
+}
+
+constexpr const char* kDriven = R"([{"name": "Truck", "components": [
+    {"type": "Rigidbody"}, {"type": "BoxCollider"},
+    {"type": "VehicleController", "fields": {"enginePower": 5, "topSpeed": 6, "brakePower": 7}},
+    {"type": "UpgradeLoader", "fields": {"enginePower": [100, 110, 120],
+     "maxSpeed": [10, 11, 12], "brakeUpgrade": [1000, 1100, 1200]}}]}])";
+
+TEST_F(LoadoutTest, UpgradeLoaderUsesTheLevelsOfTheVehicleInTruckID) {
+    garage.prefs.SetInt("TruckID", 1);
+    garage.prefs.SetInt("Engine1", 2);
+    garage.prefs.SetInt("Speed1", 3);   // past the table: the model keeps its value
+    garage.prefs.SetInt("Brake1", -1);  // likewise
+    garage.prefs.SetInt("Engine0", 1);  // another vehicle's
+    garage.Load(kDriven, "insaat");
+    auto* drive = garage.world.Object("Truck").GetComponent<VehicleController>();
+    EXPECT_EQ(drive->enginePower, 120);
+    EXPECT_EQ(drive->topSpeed, 6);
+    EXPECT_EQ(drive->brakePower, 7);
+}
+
+TEST_F(LoadoutTest, UpgradeLoaderLeavesTheModelInGarageAndMenuScenes) {
+    for (const char* scene : {"Garage", "Garage2", "MainMenu", "insaat"}) {
+        garage.Load(kDriven, scene);
+        auto* drive = garage.world.Object("Truck").GetComponent<VehicleController>();
+        const bool applied = std::string(scene) == "insaat";
+        EXPECT_EQ(drive->enginePower, applied ? 100 : 5) << scene;
+    }
+}
+
+std::string LevelWith(const std::string& extra) {
+    return R"([)" + extra + R"(
+      {"name": "Cameras", "children": [
+        {"name": "Follow", "components": [{"type": "Camera"}, {"type": "FollowCamera",
+          "fields": {"targetTag": "Player", "distance": 10, "height": 4}}]},
+        {"name": "Top", "components": [{"type": "Camera", "enabled": false}]}]},
+      {"name": "GameControl", "components": [{"type": "CameraSwitcher", "fields": {
+        "cameras": ["Cameras/Follow", "Cameras/Top", null]}}]},
+      {"name": "Start", "active": false, "transform": {"position": [40, 1, 8], "rotation": [0, 90, 0]},
+       "components": [{"type": "VehicleLoader", "fields": {"cameraSwitcher": "GameControl",
+         "Vehicle": ["prefab:cab0", "prefab:cab1"]}}]}])";
+}
+
+class VehicleLoaderTest : public LoadoutTest {
+  protected:
+    VehicleLoaderTest() {
+        for (const char* id : {"0", "1"}) {
+            garage.world.assets.Write(std::string("prefabs/cab") + id + ".json",
+                                      std::string(R"({"name": "Cab)") + id + R"(", "tag": "Player",
+                "children": [{"name": "Cameras", "children": [{"name": "Cabin",
+                  "components": [{"type": "Camera", "enabled": false}]}]}]})");
+        }
+    }
+    void StartLevel(const std::string& extra = "") {
+        garage.Load(LevelWith(extra), "insaat");
+        garage.world.Object("Start").SetActive(true);
+        garage.world.Step();
+    }
+    std::vector<GameObject*> Players() {
+        return garage.world.engine.FindGameObjectsWithTag("Player");
+    }
+};
+
+TEST_F(VehicleLoaderTest, MakesTheChosenMachineOnItsPoseAndTheCamerasFindIt) {
+    garage.prefs.SetInt("TruckID", 1);
+    StartLevel();
+    ASSERT_EQ(Players().size(), 1u);
+    GameObject& made = *Players()[0];
+    EXPECT_EQ(made.name, "Cab1");
+    EXPECT_LT(glm::distance(made.transform().position(), glm::vec3(40, 1, 8)), 0.01f);
+    EXPECT_NEAR(made.transform().forward().x, 1.0f, 1e-4f);
+    // Behind a machine heading +X from the first frame: no swoop across the site.
+    const glm::vec3 follow = garage.world.Object("Cameras/Follow").transform().position();
+    EXPECT_LT(glm::distance(follow, glm::vec3(30, 5, 8)), 0.01f);
+
+    auto* switcher = garage.world.Object("GameControl").GetComponent<CameraSwitcher>();
+    auto* cab = garage.world.Object("Cab1/Cameras/Cabin").GetComponent<Camera>();
+    EXPECT_FALSE(cab->enabled());
+    switcher->NextCamera();
+    switcher->NextCamera();
+    EXPECT_TRUE(cab->enabled()) << "the third camera is the created machine's cab";
+    switcher->NextCamera();
+    EXPECT_TRUE(garage.world.Object("Cameras/Follow").GetComponent<Camera>()->enabled());
+}
+
+TEST_F(VehicleLoaderTest, AStoredNumberPastTheListDrivesMachineZero) {
+    ScopedLogCapture log;
+    garage.prefs.SetInt("TruckID", 5);
+    StartLevel();
+    ASSERT_EQ(Players().size(), 1u);
+    EXPECT_EQ(Players()[0]->name, "Cab0");
+    EXPECT_TRUE(log.Contains("TruckID 5 is not one of the 2 machines"));
+}
+
+TEST_F(VehicleLoaderTest, ALevelWithItsOwnMachineKeepsIt) {
+    StartLevel(R"({"name": "Own", "tag": "Player", "transform": {"position": [1, 0, 0]}},)");
+    ASSERT_EQ(Players().size(), 1u);
+    EXPECT_EQ(Players()[0]->name, "Own");
+    EXPECT_EQ(Players()[0]->transform().position(), glm::vec3(1, 0, 0));
+}
+
+}  // namespace
+}  // namespace gw::test

@@ -1,0 +1,142 @@
+// The machine choice and the upgrade shop: first-run ownership and locks, stepping past the
+// ends, buying at exactly the price, and the upgrade test on the saved coins.
+
+#include <gtest/gtest.h>
+
+#include "garage/vehicle_select.h"
+#include "garage_world.h"
+#include "platform/core/engine.h"
+
+namespace gw::test {
+namespace {
+
+constexpr const char* kGarage = R"([
+  {"name": "Wallet", "components": [{"type": "T_Money", "fields": {"totalMoneyText": "Coins"}}]},
+  {"name": "Coins", "components": [{"type": "Text"}]},
+  {"name": "Stand", "transform": {"position": [0, 0.1, 0]}},
+  {"name": "Select", "components": [{"type": "VehicleSelect", "fields": {
+    "vehicles": ["prefab:machine0", "prefab:machine1", "prefab:machine2"], "point": "Stand",
+    "Values": [0, 1500, 4000], "Lock": "UI/Lock", "Buy": "UI/Buy", "Shop": "UI/Short",
+    "vehiclePriceText": "UI/Price", "mainMenu": "UI/Main", "customizeMenu": "UI/Custom",
+    "selectButtons": "UI/Arrows"}}]},
+  {"name": "Upgrades", "components": [{"type": "UpgradeSystem", "fields": {
+    "EngineTXT": "UI/Engine", "enginePriceText": "UI/EnginePrice", "Shop": "UI/Short",
+    "enginePrice": [100, 200, 300, 400, 500, 600, 700, 800, 900, 1000],
+    "upgradeMenu": "UI/Upgrade", "controlls": "UI/Arrows"}}]},
+  {"name": "UI", "children": [{"name": "Lock"}, {"name": "Buy"}, {"name": "Short", "active": false},
+    {"name": "Price", "components": [{"type": "Text"}]}, {"name": "Main"},
+    {"name": "Custom", "active": false}, {"name": "Arrows"}, {"name": "Upgrade", "active": false},
+    {"name": "Engine", "components": [{"type": "Text"}]},
+    {"name": "EnginePrice", "components": [{"type": "Text"}]}]}])";
+
+class VehicleSelectTest : public ::testing::Test {
+  protected:
+    void Open(int coins) {
+        garage.prefs.SetInt("Coins", coins);
+        garage.Load(kGarage);
+    }
+    void Select(const char* op) { garage.Call("Select", "VehicleSelect", op); }
+    std::string Shown() {
+        std::vector<GameObject*> players = garage.world.engine.FindGameObjectsWithTag("Player");
+        return players.size() == 1 ? players[0]->name
+                                   : std::to_string(players.size()) + " machines";
+    }
+    void EngineUpgrade() { garage.Call("Upgrades", "UpgradeSystem", "EngineUpgrade"); }
+
+    GarageWorld garage;
+};
+
+TEST_F(VehicleSelectTest, OnAFirstRunMachineZeroIsOwnedAndTheOthersLocked) {
+    Open(1400);
+    EXPECT_EQ(garage.Get("Truck0"), 3);
+    EXPECT_EQ(garage.Get("FirstRun"), 3);
+    EXPECT_EQ(Shown(), "Machine0");
+    EXPECT_FALSE(garage.Active("UI/Lock"));
+    EXPECT_FALSE(garage.Active("UI/Buy"));
+    EXPECT_EQ(garage.TextOf("UI/Price"), "0 $");
+    EXPECT_EQ(garage.TextOf("Coins"), "1,400 $");
+    Select("NextCar");
+    garage.world.Step();
+    EXPECT_EQ(Shown(), "Machine1");
+    EXPECT_TRUE(garage.Active("UI/Lock"));
+    EXPECT_TRUE(garage.Active("UI/Buy"));
+    EXPECT_EQ(garage.TextOf("UI/Price"), "1500 $");
+    EXPECT_EQ(garage.Get("TruckID"), 1) << "follows the shown machine, locked or not";
+}
+
+TEST_F(VehicleSelectTest, SteppingPastEitherEndStaysAndMakesTheMachineAgain) {
+    Open(1400);
+    Select("PrevCar");
+    garage.world.Step();
+    EXPECT_EQ(Shown(), "Machine0");
+    for (int i = 0; i < 4; ++i) Select("NextCar");
+    garage.world.Step();
+    EXPECT_EQ(Shown(), "Machine2");
+    EXPECT_EQ(garage.Get("TruckID"), 2);
+}
+
+TEST_F(VehicleSelectTest, AStoredNumberPastTheListShowsMachineZero) {
+    garage.prefs.SetInt("TruckID", 9);
+    Open(1400);
+    EXPECT_EQ(Shown(), "Machine0");
+    EXPECT_EQ(garage.Get("TruckID"), 0);
+}
+
+TEST_F(VehicleSelectTest, BuyingAtExactlyThePriceUnlocksAndShortCoinsOpenTheShop) {
+    Open(1500);
+    Select("NextCar");
+    Select("OpenCustomizeMenu");
+    EXPECT_FALSE(garage.Active("UI/Custom")) << "locked: the menu stays closed";
+    Select("SelectCar");
+    Select("BuyCar");
+    EXPECT_EQ(garage.Get("Truck1"), 3);
+    EXPECT_EQ(garage.Get("Coins"), 0);
+    EXPECT_FALSE(garage.Active("UI/Lock"));
+    Select("OpenCustomizeMenu");
+    EXPECT_TRUE(garage.Active("UI/Custom"));
+    EXPECT_FALSE(garage.Active("UI/Main"));
+    EXPECT_FALSE(garage.Active("UI/Arrows"));
+
+    Select("NextCar");
+    Select("BuyCar");
+    EXPECT_TRUE(garage.Active("UI/Short"));
+    EXPECT_NE(garage.Get("Truck2"), 3);
+    EXPECT_EQ(garage.Get("Coins"), 0);
+}
+
+TEST_F(VehicleSelectTest, AnUpgradeNeedsMoreSavedCoinsThanItsPrice) {
+    Open(100);
+    EXPECT_EQ(garage.TextOf("UI/Engine"), "0 /10");
+    EXPECT_EQ(garage.TextOf("UI/EnginePrice"), "100 $");
+    EngineUpgrade();
+    EXPECT_TRUE(garage.Active("UI/Short")) << "equal is not enough";
+    EXPECT_EQ(garage.Get("Engine0"), 0);
+    EXPECT_EQ(garage.Get("Coins"), 100);
+}
+
+TEST_F(VehicleSelectTest, TheTenthLevelCompletesTheLine) {
+    garage.prefs.SetInt("Engine0", 9);
+    Open(5000);
+    EngineUpgrade();
+    EXPECT_EQ(garage.Get("Engine0"), 10);
+    EXPECT_EQ(garage.Get("Coins"), 4000);
+    EXPECT_EQ(garage.TextOf("UI/Engine"), "10 /10");
+    EXPECT_EQ(garage.TextOf("UI/EnginePrice"), "Completed");
+    EngineUpgrade();
+    EXPECT_EQ(garage.Get("Engine0"), 10);
+    EXPECT_EQ(garage.Get("Coins"), 4000);
+}
+
+TEST_F(VehicleSelectTest, TheUpgradeMenuOpensOnlyForAnOwnedMachine) {
+    Open(5000);
+    Select("NextCar");
+    garage.Call("Upgrades", "UpgradeSystem", "OpenUpgrade");
+    EXPECT_FALSE(garage.Active("UI/Upgrade"));
+    Select("PrevCar");
+    garage.Call("Upgrades", "UpgradeSystem", "OpenUpgrade");
+    EXPECT_TRUE(garage.Active("UI/Upgrade"));
+    EXPECT_FALSE(garage.Active("UI/Arrows"));
+}
+
+}  // namespace
+}  // namespace gw::test
