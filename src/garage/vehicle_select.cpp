@@ -55,6 +55,7 @@ void VehicleSelect::ShowLockAndPrice() {
     const bool owned = Owned();
     SetActive(Lock, !owned);
     SetActive(Buy, !owned);
+    SetActive(ownedOnly, owned);
     if (InRange(ID, Values.size())) SetText(vehiclePriceText, std::to_string(Values[ID]) + " $");
 }
 
@@ -80,6 +81,7 @@ void VehicleSelect::BuyCar() {
     tMoney->SetMoney(-*price);
     SetActive(Lock, false);
     SetActive(Buy, false);
+    SetActive(ownedOnly, true);
     tMoney->UpdateDisplay();
 }
 
@@ -117,7 +119,8 @@ GW_REGISTER_COMPONENT(VehicleSelect) {
         .field("tMoney", &VehicleSelect::tMoney)
         .field("mainMenu", &VehicleSelect::mainMenu)
         .field("customizeMenu", &VehicleSelect::customizeMenu)
-        .field("selectButtons", &VehicleSelect::selectButtons);
+        .field("selectButtons", &VehicleSelect::selectButtons)
+        .field("ownedOnly", &VehicleSelect::ownedOnly);
     t.op("NextCar", &VehicleSelect::NextCar)
         .op("PrevCar", &VehicleSelect::PrevCar)
         .op("SelectCar", &VehicleSelect::SelectCar)

@@ -30,6 +30,9 @@ class VehicleSelect : public Component {
     Handle<GameObject> mainMenu;
     Handle<GameObject> customizeMenu;
     Handle<GameObject> selectButtons;
+    // Shown only for an owned machine (the way into the levels), the other way round from
+    // Lock and Buy.
+    Handle<GameObject> ownedOnly;
 
     void NextCar();
     void PrevCar();
