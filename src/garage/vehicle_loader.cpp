@@ -23,12 +23,21 @@ void VehicleLoader::Awake() {
 }
 
 int VehicleLoader::ChosenVehicle() const {
-    const int stored = engine().prefs().GetInt(keys::kTruckID);
-    if (InRange(stored, Vehicle.size())) return stored;
-    Log::Warning("VehicleLoader on " + gameObject().path() + ": TruckID " + std::to_string(stored) +
-                 " is not one of the " + std::to_string(Vehicle.size()) +
-                 " machines; machine 0 drives");
-    return 0;
+    const Prefs& prefs = engine().prefs();
+    const int stored = prefs.GetInt(keys::kTruckID);
+    if (!InRange(stored, Vehicle.size())) {
+        Log::Warning("VehicleLoader on " + gameObject().path() + ": TruckID " +
+                     std::to_string(stored) + " is not one of the " +
+                     std::to_string(Vehicle.size()) + " machines; machine 0 drives");
+        return 0;
+    }
+    // The garage leaves "TruckID" on a machine only looked at; only a bought one drives.
+    if (stored != 0 && !VehicleUnlocked(prefs, stored)) {
+        Log::Info("VehicleLoader: machine " + std::to_string(stored) +
+                  " is not bought yet; machine 0 drives");
+        return 0;
+    }
+    return stored;
 }
 
 void VehicleLoader::HandCabinCameraOver(GameObject& machine) {

@@ -110,6 +110,7 @@ class VehicleLoaderTest : public LoadoutTest {
 
 TEST_F(VehicleLoaderTest, MakesTheChosenMachineOnItsPoseAndTheCamerasFindIt) {
     garage.prefs.SetInt("TruckID", 1);
+    garage.prefs.SetInt("Truck1", 3);
     StartLevel();
     ASSERT_EQ(Players().size(), 1u);
     GameObject& made = *Players()[0];
@@ -137,6 +138,13 @@ TEST_F(VehicleLoaderTest, AStoredNumberPastTheListDrivesMachineZero) {
     ASSERT_EQ(Players().size(), 1u);
     EXPECT_EQ(Players()[0]->name, "Cab0");
     EXPECT_TRUE(log.Contains("TruckID 5 is not one of the 2 machines"));
+}
+
+TEST_F(VehicleLoaderTest, AMachineOnlyLookedAtInTheGarageDoesNotDrive) {
+    garage.prefs.SetInt("TruckID", 1);
+    StartLevel();
+    ASSERT_EQ(Players().size(), 1u);
+    EXPECT_EQ(Players()[0]->name, "Cab0");
 }
 
 TEST_F(VehicleLoaderTest, ALevelWithItsOwnMachineKeepsIt) {
