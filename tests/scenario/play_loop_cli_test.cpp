@@ -333,19 +333,20 @@ TEST_F(PlayLoopCliTest, EachControlLayoutShowsItsOwnSteeringControl) {
     }
 }
 
-// The C key and the Camera button go round the machine's three cameras.
+// The C key and the Camera button go round the level's two cameras that follow the machine
+// and the cab camera of the machine the level made.
 TEST_F(PlayLoopCliTest, TheCameraKeyAndTheCameraButtonGoRoundTheCameras) {
     RunResult run = Play("--scene insaat --level 0 --seconds 2.5",
                          Steps({Key(2.0, "key_down", "C"), Key(2.1, "key_up", "C")}));
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_FALSE(run.scene.Enabled("Backhoe/Cameras/Follow", "Camera"));
-    EXPECT_TRUE(run.scene.Enabled("Backhoe/Cameras/Top", "Camera"));
+    EXPECT_FALSE(run.scene.Enabled("Cameras/Follow", "Camera"));
+    EXPECT_TRUE(run.scene.Enabled("Cameras/Top", "Camera"));
 
     run = Play("--scene insaat --level 0 --seconds 2.5",
                Steps({Key(2.0, "key_down", "C"), Key(2.1, "key_up", "C"),
                       Click(2.2, "Canvas/Controls/Camera")}));
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_FALSE(run.scene.Enabled("Backhoe/Cameras/Top", "Camera"));
+    EXPECT_FALSE(run.scene.Enabled("Cameras/Top", "Camera"));
     EXPECT_TRUE(run.scene.Enabled("Backhoe/Cameras/Cabin", "Camera"));
 }
 
