@@ -412,10 +412,10 @@ TEST_F(PlayLoopCliTest, ExitFromThePauseMenuGoesToTheGarageAndItsButtonBackToThe
                Click(3.0, "Canvas/PauseMenu/Exit")});
     RunResult run = Play("--scene insaat --level 3 --seconds 4", toGarage);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.scene.Scene("Canvas/Menu"), "Garage");
+    EXPECT_EQ(run.scene.Scene("Canvas/Controls/MainMenu/Menu"), "Garage");
 
-    run =
-        Play("--scene insaat --level 3 --seconds 40", Steps({toGarage, Click(4.5, "Canvas/Menu")}));
+    run = Play("--scene insaat --level 3 --seconds 40",
+               Steps({toGarage, Click(4.5, "Canvas/Controls/MainMenu/Menu")}));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.scene.Scene("Canvas/MainPanel"), "giris");
 }
