@@ -11,7 +11,6 @@
 namespace gw {
 namespace {
 constexpr int kDeveloperCoins = 1000000;
-constexpr int kOfferCoins = 500;
 }  // namespace
 
 void T_Money::Awake() {

@@ -15,6 +15,8 @@ class T_Money : public Component {
   public:
     // The wallet created last; null once it is gone.
     inline static T_Money* instance = nullptr;
+    // What bir adds: the coin shop's offer.
+    static constexpr int kOfferCoins = 500;
 
     int totalMoney = 0;
     std::string totalMoneyKey = "Coins";

@@ -246,6 +246,17 @@ void AdsManager::skiplevell() {
     ShowRewardedIfReady("level skip");
 }
 
+bool AdsManager::ShowCoinOffer(std::function<void()> reward) {
+    AdMediation* ads = Ads();
+    if (!ads || !ads->IsRewardedAdReady(RewardUnitId)) {
+        Log::Info("AdsManager: rewarded ad for coins requested, none ready");
+        return false;
+    }
+    coinReward_ = std::move(reward);
+    ShowRewardedIfReady("coins");
+    return true;
+}
+
 void AdsManager::ShowRewardedIfReady(const std::string& purpose) {
     AdMediation* ads = Ads();
     const bool ready = ads && ads->IsRewardedAdReady(RewardUnitId);
@@ -326,6 +337,12 @@ void AdsManager::OnRewardedAdFailedToDisplayEvent(const std::string&, AdErrorCod
 
 void AdsManager::OnRewardedAdReceivedRewardEvent(const std::string&, const std::string&, int,
                                                  const AdInfo&) {
+    if (coinReward_) {
+        const std::function<void()> reward = std::move(coinReward_);
+        coinReward_ = nullptr;
+        reward();
+        return;
+    }
     if (!skiplevel) return;
     // One skip per request: a later ad for extra time must not skip again.
     skiplevel = false;

@@ -8,6 +8,7 @@
 // analytics and attribution. A rewarded ad watched after a level-skip request advances the
 // level.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,10 @@ class AdsManager : public Component {
     void skiplevell();
 
     bool skipPending() const { return skiplevel; }
+
+    // A rewarded ad whose reward runs `reward` once (the coin shop's offer). False, and
+    // nothing kept, when no ad is ready; a level skip asked for earlier is not given by it.
+    bool ShowCoinOffer(std::function<void()> reward);
 
     void Awake() override;
     void Start() override;
@@ -120,6 +125,7 @@ class AdsManager : public Component {
 
     int retryAttempt = 0;  // consecutive failed loads of either format
     bool skiplevel = false;
+    std::function<void()> coinReward_;
     std::vector<AdSubscription> subscriptions_;
 };
 
