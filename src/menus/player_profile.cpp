@@ -124,6 +124,7 @@ void PlayerProfile::Show() {
     const bool blank = name_.empty() && !editing_;
     SetText(nameText, (blank ? defaultName : name_) + (editing_ ? "_" : ""));
     SetActive(editMarker, editing_);
+    SetActive(hiddenWhileEditing, !editing_);
     if (avatarImage && avatar_ < static_cast<int>(avatars.size())) {
         avatarImage->sprite = avatars[avatar_];
     }
@@ -134,6 +135,7 @@ GW_REGISTER_COMPONENT(PlayerProfile) {
         .field("avatarImage", &PlayerProfile::avatarImage)
         .field("avatars", &PlayerProfile::avatars)
         .field("editMarker", &PlayerProfile::editMarker)
+        .field("hiddenWhileEditing", &PlayerProfile::hiddenWhileEditing)
         .field("maxNameLength", &PlayerProfile::maxNameLength)
         .field("defaultName", &PlayerProfile::defaultName);
     t.op("StartEditing", &PlayerProfile::StartEditing)

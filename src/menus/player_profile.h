@@ -23,6 +23,8 @@ class PlayerProfile : public Component {
     Handle<UiImage> avatarImage;
     std::vector<AssetRef<Sprite>> avatars;
     Handle<GameObject> editMarker;  // shown while the name is being typed
+    // Hidden while the name is typed: the screen's close button, whose key deletes a letter.
+    Handle<GameObject> hiddenWhileEditing;
     int maxNameLength = 16;
     std::string defaultName = "Player";
 
