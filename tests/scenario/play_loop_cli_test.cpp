@@ -1,6 +1,7 @@
 // The play loop as a player meets it, through the real executable on the shipped scenes: the
 // first start, the buttons of the finish, failure and pause panels, a level skipped through a
-// rewarded ad, the clock running out and the fourth collision.
+// rewarded ad, the clock running out and the fourth collision, and a garage visit whose
+// purchases drive in the next level.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -44,6 +45,13 @@ class SceneDump {
         throw std::runtime_error("no " + component + " on " + path + " in the dump");
     }
     std::string Text(const std::string& path) const { return At(path)["text"]; }
+    // The entry of the object's first component of this type.
+    const Json& Component(const std::string& path, const std::string& type) const {
+        for (const Json& c : At(path)["components"]) {
+            if (c["type"] == type) return c;
+        }
+        throw std::runtime_error("no " + type + " on " + path + " in the dump");
+    }
     std::string Scene(const std::string& path) const { return At(path)["scene"]; }
 
   private:
@@ -451,6 +459,42 @@ TEST_F(PlayLoopCliTest, ADragThatStartsOnAControlLeavesTheOrbitCameraAlone) {
     ASSERT_EQ(run.status, 0) << run.err;
     const Json& orbit = run.scene.At("Camera-4-Orbit");
     EXPECT_EQ(ReadVec3(orbit["position"]), glm::vec3(2.5f, 7, -30)) << "where the scene put it";
+}
+
+// Buys machine 1, its twin exhaust, the triple horn, blue paint and an engine level in the
+// garage, then drives level 0 with all of it and sounds the horn.
+TEST_F(PlayLoopCliTest, WhatTheGarageSellsDrivesInTheNextLevel) {
+    const std::string garage = "Canvas/Customize/Rows/";
+    RunResult run = Play(
+        "--scene Garage --seconds 7",
+        Steps(
+            {R"({"at": 0.2, "call": "Wallet", "component": "T_Money", "op": "SetMoney", "arg": 20000})",
+             Click(0.3, "Canvas/Controls/Arrows/Next"), Click(0.4, "Canvas/Buy"),
+             Click(0.5, "Canvas/Controls/MainMenu/Owned/Customize"),
+             Click(0.6, garage + "Exhaust/Item2"), Click(0.7, "Canvas/ShopWindow/Dialog/Ok"),
+             Click(0.8, garage + "Horn/Item2"), Click(0.9, "Canvas/ShopWindow/Dialog/Ok"),
+             Click(1.0, garage + "Colour/Swatch4"), Click(1.1, "Canvas/Customize/Footer/Back"),
+             Click(1.2, "Canvas/Controls/MainMenu/Owned/Upgrade"),
+             Click(1.3, "Canvas/Upgrade/Rows/Engine/Buy"), Click(1.4, "Canvas/Upgrade/Footer/Back"),
+             Click(1.5, "Canvas/Controls/MainMenu/Owned/Play"), Key(6.5, "key_down", "H")}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.ints["TruckID"], 1);
+    EXPECT_EQ(run.ints["Coins"], 1400 + 20000 - 3000 - 900 - 650 - 250);
+    ASSERT_EQ(run.scene.Scene("Rover"), "insaat");
+    EXPECT_EQ(run.scene.At("Rover")["tag"], "Player");
+    EXPECT_FALSE(run.scene.Has("Backhoe")) << "only the chosen machine is made";
+    EXPECT_TRUE(run.scene.Active("Rover/Accessories/Exhausts/Exhaust2"));
+    EXPECT_FALSE(run.scene.Active("Rover/Accessories/Exhausts/Exhaust0"));
+    EXPECT_TRUE(run.scene.Active("Rover/Accessories/Horns/Horn2"));
+    const Json& body = run.scene.Component("Rover/Model/Deck", "MeshRenderer")["details"];
+    EXPECT_EQ(body["material"], "machine_body");
+    const std::vector<float> blue{0x1F / 255.0f, 0x5F / 255.0f, 0xBF / 255.0f};
+    for (int channel = 0; channel < 3; ++channel) {
+        EXPECT_NEAR(body["color"][channel].get<float>(), blue[channel], 0.01f) << channel;
+    }
+    const Json& drive = run.scene.Component("Rover", "VehicleController")["fields"];
+    EXPECT_EQ(drive["enginePower"], 12500) << "machine 1's engine table at level 1";
+    EXPECT_EQ(run.scene.Component("GameControl", "AudioSource")["fields"]["clip"], "clip:horn2");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "platform/render/mesh_renderer.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/json_values.h"
 #include "platform/core/registry.h"
+#include "platform/render/authored_color.h"
 #include "platform/render/render_system.h"
 
 namespace gw {
@@ -42,6 +44,12 @@ void MeshRenderer::Awake() {
 
 void MeshRenderer::OnDestroy() {
     if (auto* render = engine().system<RenderSystem>()) render->Remove(*this);
+}
+
+nlohmann::json MeshRenderer::DumpDetail() const {
+    const Material* drawn = material.get();
+    if (!drawn) return nullptr;
+    return {{"material", drawn->name}, {"color", WriteColor(AuthoredColor(drawn->color))}};
 }
 
 GW_REGISTER_COMPONENT(MeshRenderer) {

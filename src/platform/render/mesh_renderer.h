@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/core/component.h"
+#include "platform/core/ui_hooks.h"
 #include "platform/render/draw_item.h"
 #include "platform/render/render_assets.h"
 
@@ -19,7 +20,7 @@ struct EnumTable<PrimitiveKind> {
     static constexpr const auto& entries = kPrimitiveKindNames;
 };
 
-class MeshRenderer : public Component {
+class MeshRenderer : public Component, public DumpDetails {
   public:
     PrimitiveKind mesh = PrimitiveKind::Box;
     AssetRef<Material> material;  // none draws plain grey
@@ -35,6 +36,9 @@ class MeshRenderer : public Component {
     // Enabled, on an active object that is not being destroyed.
     bool isDrawn() const;
     DrawItem ToDrawItem() const;
+
+    // The material drawn with and its colour as a colour picker shows it.
+    nlohmann::json DumpDetail() const override;
 
     void Awake() override;
     void OnDestroy() override;

@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/json_values.h"
+#include "platform/core/registry.h"
 #include "platform/core/ui_hooks.h"
 #include "platform/log/log.h"
 
@@ -24,7 +25,17 @@ nlohmann::json DumpScene(Engine& engine) {
             };
             nlohmann::json components = nlohmann::json::array();
             for (auto& c : object->components()) {
-                components.push_back({{"type", c->typeName()}, {"enabled", c->enabled()}});
+                nlohmann::json entry = {{"type", c->typeName()}, {"enabled", c->enabled()}};
+                if (const TypeInfo* type = c->type(); type && !type->fields.empty()) {
+                    nlohmann::json fields = nlohmann::json::object();
+                    for (const FieldInfo& field : type->fields)
+                        fields[field.name] = field.write(*c);
+                    entry["fields"] = std::move(fields);
+                }
+                if (auto* details = dynamic_cast<const DumpDetails*>(c.get())) {
+                    entry["details"] = details->DumpDetail();
+                }
+                components.push_back(std::move(entry));
                 if (auto* text = dynamic_cast<const TextHolder*>(c.get())) {
                     o["text"] = text->displayedText();
                 }
