@@ -1,6 +1,10 @@
-// The shipped level scene, headless: a frame with the machine driving, and a reload.
+// The shipped level scene, headless: a frame with the machine driving (the first machine
+// as a fresh install has it, and the dearest machine with every accessory and upgrade),
+// and a reload.
 
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "platform/core/engine.h"
 #include "platform/core/ui_hooks.h"
@@ -10,8 +14,7 @@
 namespace gw {
 namespace {
 
-void BM_LevelFrameDriving(benchmark::State& state) {
-    MemoryPrefs prefs;
+void DriveFrames(benchmark::State& state, MemoryPrefs& prefs) {
     Engine engine(EngineOptions{{}, &prefs, true});
     if (!engine.scenes().LoadNow("insaat")) state.SkipWithError("insaat does not load");
     for (int i = 0; i < 200; ++i) engine.Tick(0.02);  // past the fade-in
@@ -32,7 +35,27 @@ void BM_LevelFrameDriving(benchmark::State& state) {
         engine.Tick(0.02);
     }
 }
+
+void BM_LevelFrameDriving(benchmark::State& state) {
+    MemoryPrefs prefs;
+    DriveFrames(state, prefs);
+}
 BENCHMARK(BM_LevelFrameDriving)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelFrameFullyFitted(benchmark::State& state) {
+    MemoryPrefs prefs;
+    const int machine = 3;
+    const std::string v = std::to_string(machine);
+    prefs.SetInt("TruckID", machine);
+    prefs.SetInt("Truck" + v, 3);
+    for (const char* kind : {"Exhaust", "Guard", "Horn", "Roof", "Ring"}) {
+        prefs.SetInt(v + kind + "ID", 2);
+    }
+    for (const char* upgrade : {"Engine", "Speed", "Brake"}) prefs.SetInt(upgrade + v, 10);
+    prefs.SetInt("TruckColor" + v, 4);
+    DriveFrames(state, prefs);
+}
+BENCHMARK(BM_LevelFrameFullyFitted)->Unit(benchmark::kMicrosecond);
 
 // A resting level frame with the machine's working parts, against the same frame with
 // their four components switched off, and with every joint moving.

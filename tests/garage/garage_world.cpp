@@ -43,7 +43,8 @@ std::string MachinePrefab(int id) {
 }
 
 void GarageWorld::Load(const std::string& objectsJson, const std::string& name) {
-    ASSERT_TRUE(world.Load(R"({"objects": )" + objectsJson + "}", name));
+    ASSERT_TRUE(world.Load(R"({"objects": )" + objectsJson + "}", name))
+        << world.engine.scenes().lastError();
     world.Step();
 }
 
