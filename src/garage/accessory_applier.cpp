@@ -2,7 +2,6 @@
 
 #include "garage/garage_keys.h"
 #include "platform/core/engine.h"
-#include "platform/core/registry.h"
 #include "platform/prefs/prefs.h"
 
 namespace gw {

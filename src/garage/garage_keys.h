@@ -3,6 +3,7 @@
 // owned flags are 3, and numbers from the store or a button are used as indices only once
 // they are known to lie inside the list.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -11,12 +11,12 @@
 
 #include <glm/geometric.hpp>
 
+#include "garage/vehicle_loader.h"
 #include "levelplay/parking_manager.h"
 #include "levelplay/parking_trigger.h"
 #include "levelplay/saved_game.h"
 #include "levelplay/time_text.h"
 #include "levelplay/trigger_front_back.h"
-#include "garage/vehicle_loader.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/vehicle_controller.h"
 #include "shipped_world.h"
