@@ -57,6 +57,7 @@ void VehicleSelect::ShowLockAndPrice() {
     SetActive(Buy, !owned);
     SetActive(ownedOnly, owned);
     if (InRange(ID, Values.size())) SetText(vehiclePriceText, std::to_string(Values[ID]) + " $");
+    if (InRange(ID, vehicleNames.size())) SetText(vehicleNameText, vehicleNames[ID]);
 }
 
 bool VehicleSelect::Owned() const {
@@ -120,7 +121,9 @@ GW_REGISTER_COMPONENT(VehicleSelect) {
         .field("mainMenu", &VehicleSelect::mainMenu)
         .field("customizeMenu", &VehicleSelect::customizeMenu)
         .field("selectButtons", &VehicleSelect::selectButtons)
-        .field("ownedOnly", &VehicleSelect::ownedOnly);
+        .field("ownedOnly", &VehicleSelect::ownedOnly)
+        .field("vehicleNames", &VehicleSelect::vehicleNames)
+        .field("vehicleNameText", &VehicleSelect::vehicleNameText);
     t.op("NextCar", &VehicleSelect::NextCar)
         .op("PrevCar", &VehicleSelect::PrevCar)
         .op("SelectCar", &VehicleSelect::SelectCar)

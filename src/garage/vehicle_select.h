@@ -33,6 +33,9 @@ class VehicleSelect : public Component {
     // Shown only for an owned machine (the way into the levels), the other way round from
     // Lock and Buy.
     Handle<GameObject> ownedOnly;
+    // The shown machine's name, from vehicleNames by vehicle number.
+    std::vector<std::string> vehicleNames;
+    Handle<Text> vehicleNameText;
 
     void NextCar();
     void PrevCar();

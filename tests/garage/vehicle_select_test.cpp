@@ -18,13 +18,14 @@ constexpr const char* kGarage = R"([
     "vehicles": ["prefab:machine0", "prefab:machine1", "prefab:machine2"], "point": "Stand",
     "Values": [0, 1500, 4000], "Lock": "UI/Lock", "Buy": "UI/Buy", "Shop": "UI/Short",
     "vehiclePriceText": "UI/Price", "mainMenu": "UI/Main", "customizeMenu": "UI/Custom",
-    "selectButtons": "UI/Arrows"}}]},
+    "selectButtons": "UI/Arrows", "vehicleNames": ["ONE", "TWO"], "vehicleNameText": "UI/Name"}}]},
   {"name": "Upgrades", "components": [{"type": "UpgradeSystem", "fields": {
     "EngineTXT": "UI/Engine", "enginePriceText": "UI/EnginePrice", "Shop": "UI/Short",
     "enginePrice": [100, 200, 300, 400, 500, 600, 700, 800, 900, 1000],
     "upgradeMenu": "UI/Upgrade", "controlls": "UI/Arrows"}}]},
   {"name": "UI", "children": [{"name": "Lock"}, {"name": "Buy"}, {"name": "Short", "active": false},
-    {"name": "Price", "components": [{"type": "Text"}]}, {"name": "Main"},
+    {"name": "Price", "components": [{"type": "Text"}]}, {"name": "Name", "components": [{"type": "Text"}]},
+    {"name": "Main"},
     {"name": "Custom", "active": false}, {"name": "Arrows"}, {"name": "Upgrade", "active": false},
     {"name": "Engine", "components": [{"type": "Text"}]},
     {"name": "EnginePrice", "components": [{"type": "Text"}]}]}])";
@@ -61,6 +62,7 @@ TEST_F(VehicleSelectTest, OnAFirstRunMachineZeroIsOwnedAndTheOthersLocked) {
     EXPECT_TRUE(garage.Active("UI/Lock"));
     EXPECT_TRUE(garage.Active("UI/Buy"));
     EXPECT_EQ(garage.TextOf("UI/Price"), "1500 $");
+    EXPECT_EQ(garage.TextOf("UI/Name"), "TWO");
     EXPECT_EQ(garage.Get("TruckID"), 1) << "follows the shown machine, locked or not";
 }
 
@@ -73,6 +75,7 @@ TEST_F(VehicleSelectTest, SteppingPastEitherEndStaysAndMakesTheMachineAgain) {
     garage.world.Step();
     EXPECT_EQ(Shown(), "Machine2");
     EXPECT_EQ(garage.Get("TruckID"), 2);
+    EXPECT_EQ(garage.TextOf("UI/Name"), "TWO") << "a list of names shorter than the machines";
 }
 
 TEST_F(VehicleSelectTest, AStoredNumberPastTheListShowsMachineZero) {
