@@ -497,5 +497,18 @@ TEST_F(PlayLoopCliTest, WhatTheGarageSellsDrivesInTheNextLevel) {
     EXPECT_EQ(run.scene.Component("GameControl", "AudioSource")["fields"]["clip"], "clip:horn2");
 }
 
+// The coin shop: a rewarded ad adds 500 coins, also when the reward comes after the way back
+// to the garage was taken.
+TEST_F(PlayLoopCliTest, TheCoinShopsAdPaysAndItsButtonGoesBackToTheGarage) {
+    ASSERT_EQ(Play("--seconds 0.2").status, 0);
+    for (double back : {1.5, 6.0}) {
+        RunResult run = Play("--scene Shop --seconds 7",
+                             Steps({Click(1.0, "Canvas/Offer/Watch"), Click(back, "Canvas/Back")}));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.scene.Scene("Canvas/Controls/MainMenu/Menu"), "Garage") << back;
+        EXPECT_EQ(run.ints["Coins"], back < 2 ? 1900 : 2400) << back;
+    }
+}
+
 }  // namespace
 }  // namespace gw::test
