@@ -232,8 +232,9 @@ void AdsManager::ShowInters() {
 }
 
 void AdsManager::ShowReward() {
-    // An extra-time request: a skip asked for earlier must not ride on this ad.
+    // An extra-time request: a skip or coins asked for earlier must not ride on this ad.
     skiplevel = false;
+    coinReward_ = nullptr;
     ShowRewardedIfReady("extra time");
 }
 
@@ -243,6 +244,7 @@ void AdsManager::addtime() {
 
 void AdsManager::skiplevell() {
     skiplevel = true;
+    coinReward_ = nullptr;
     ShowRewardedIfReady("level skip");
 }
 
@@ -328,10 +330,14 @@ void AdsManager::OnRewardedAdLoadFailedEvent(const std::string&, AdErrorCode cod
 }
 
 void AdsManager::OnRewardedAdHiddenEvent(const std::string&, const AdInfo&) {
+    // The reward comes before the ad hides; an ad closed early leaves no coin offer behind.
+    coinReward_ = nullptr;
     LoadRewardedAd();
 }
 
 void AdsManager::OnRewardedAdFailedToDisplayEvent(const std::string&, AdErrorCode, const AdInfo&) {
+    // No ad was watched: the coin offer is not left to ride on a later ad.
+    coinReward_ = nullptr;
     LoadRewardedAd();
 }
 

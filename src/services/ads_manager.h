@@ -64,7 +64,8 @@ class AdsManager : public Component {
     bool skipPending() const { return skiplevel; }
 
     // A rewarded ad whose reward runs `reward` once (the coin shop's offer). False, and
-    // nothing kept, when no ad is ready; a level skip asked for earlier is not given by it.
+    // nothing kept, when no ad is ready; a level skip asked for earlier is not given by it,
+    // and an ad that fails to show or closes, or a later request for another reward, drops it.
     bool ShowCoinOffer(std::function<void()> reward);
 
     void Awake() override;
