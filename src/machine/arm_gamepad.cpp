@@ -53,6 +53,8 @@ void ArmGamepad::Request(int index, bool wanted) {
     bool& pressed = pressed_[static_cast<size_t>(index)];
     if (pressed == wanted) return;
     pressed = wanted;
+    // A level makes its machine at run time: without a scene reference, take its arm.
+    if (!rearArm) rearArm = engine().FindObjectOfType<RearArron>();
     RearArron* arm = rearArm.get();
     if (!arm) return;
     const StickRequest& request = kRequests[static_cast<size_t>(index)];

@@ -1,5 +1,6 @@
 #include "platform/core/event.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/log/log.h"
 
@@ -38,13 +39,24 @@ bool CallOperation(GameObject* target, const TypeInfo& type, const OpInfo& op, c
     return true;
 }
 
+GameObject* FindLateTarget(const std::string& reference) {
+    Engine* engine = Engine::CurrentOrNull();
+    const std::size_t slash = reference.find('/');
+    if (!engine || reference.empty() || reference[0] != '#') return nullptr;
+    GameObject* root = engine->FindWithTag(reference.substr(1, slash - 1));
+    if (!root || slash == std::string::npos) return root;
+    Transform* part = root->transform().Find(reference.substr(slash + 1));
+    return part ? &part->gameObject() : nullptr;
+}
+
 void Event::Invoke(const OpArg& value) const {
     // An operation may change this event's owner; copy what a call needs first.
     for (size_t i = 0; i < bindings_.size(); ++i) {
         const EventBinding binding = bindings_[i];
         if (!binding.type || !binding.op) continue;
-        CallOperation(binding.target.get(), *binding.type, *binding.op,
-                      binding.hasArg ? binding.arg : value);
+        GameObject* target =
+            binding.lateTarget.empty() ? binding.target.get() : FindLateTarget(binding.lateTarget);
+        CallOperation(target, *binding.type, *binding.op, binding.hasArg ? binding.arg : value);
     }
     for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i]();
 }

@@ -2,6 +2,9 @@
 // A list of operation calls bound in a scene file, as a button's click or a slider's change:
 //   {"target": "Manager", "component": "Success", "op": "Continue", "arg": 2}
 // A binding without "arg" passes the value the event is raised with (a slider's value).
+// A target written "#Tag/Child/Path" names a part of an object made at run time (the
+// machine a level creates): it is found when the event fires, below the first active
+// object with that tag, and a call that finds nothing is skipped with a warning.
 
 #include <functional>
 #include <string>
@@ -18,6 +21,7 @@ struct TypeInfo;
 
 struct EventBinding {
     Handle<GameObject> target;
+    std::string lateTarget;  // "#Tag/Child/Path", found at each call
     const TypeInfo* type = nullptr;
     const OpInfo* op = nullptr;
     bool hasArg = false;
@@ -36,6 +40,9 @@ class Event {
     std::vector<EventBinding> bindings_;
     std::vector<std::function<void()>> listeners_;
 };
+
+// The object a "#Tag/Child/Path" reference names now; null when there is none.
+GameObject* FindLateTarget(const std::string& reference);
 
 // Calls a registered operation on the object's component of the type; false when the
 // object, the component or the operation is missing (also logged).

@@ -120,6 +120,12 @@ void FieldTraits<Event>::Read(Event& v, const Json& j, LoadContext& ctx) {
             throw LoadError(at + e.what());
         }
         std::string reference = ReadString(item["target"]);
+        if (reference.size() > 1 && reference[0] == '#' &&
+            reference.find('/') != std::string::npos) {
+            // A part of an object made at run time: found when the event fires.
+            binding.lateTarget = reference;
+            continue;
+        }
         const TypeInfo* type = binding.type;
         ctx.Defer([&binding, reference, type, at](const Resolver& resolver) {
             GameObject& target = ResolveObject(resolver, reference);
@@ -134,7 +140,9 @@ void FieldTraits<Event>::Read(Event& v, const Json& j, LoadContext& ctx) {
 Json FieldTraits<Event>::Write(const Event& v) {
     Json out = Json::array();
     for (const auto& b : v.bindings()) {
-        out.push_back({{"target", WriteObjectReference(b.target.get())},
+        const Json target =
+            b.lateTarget.empty() ? WriteObjectReference(b.target.get()) : Json(b.lateTarget);
+        out.push_back({{"target", target},
                        {"component", b.type ? b.type->name : ""},
                        {"op", b.op ? b.op->name : ""}});
     }

@@ -125,6 +125,24 @@ TEST_F(SceneLoadingTest, EveryFieldKindReadsFromTheFile) {
     EXPECT_THAT(TakeJournal(), testing::ElementsAre("Later:Count7", "Later:Ping"));
 }
 
+TEST_F(SceneLoadingTest, AnEventTargetBelowATagIsFoundWhenItFires) {
+    world.assets.Write("prefabs/machine.json", R"({"name": "Machine", "tag": "Player",
+        "children": [{"name": "Arm", "components": [{"type": "Recorder"}]}]})");
+    ASSERT_TRUE(world.Load(R"({"objects": [{"name": "Holder", "components": [
+        {"type": "Everything", "fields": {"onClick": [
+          {"target": "#Player/Arm", "component": "Recorder", "op": "Ping"}]}}]}]})"));
+    auto* e = world.Object("Holder").GetComponent<Everything>();
+    ScopedLogCapture log;
+    e->onClick.Invoke();
+    EXPECT_TRUE(log.Contains("call of Recorder.Ping on a missing object")) << "none made yet";
+
+    world.engine.Instantiate(*world.engine.assets().Find<Prefab>("machine"));
+    TakeJournal();
+    e->onClick.Invoke();
+    EXPECT_THAT(TakeJournal(), testing::ElementsAre("Arm:Ping"));
+    EXPECT_EQ(FieldTraits<Event>::Write(e->onClick)[0]["target"], "#Player/Arm");
+}
+
 TEST_F(SceneLoadingTest, EnumsReadByNumberToo) {
     ASSERT_TRUE(world.Load(R"({"objects": [{"name": "H", "components": [
         {"type": "Everything", "fields": {"axis": 1}}]}]})"));
