@@ -16,6 +16,7 @@ float Canvas::ScaleFor(int screenWidth, int screenHeight) const {
     const float h = static_cast<float>(std::max(screenHeight, 1));
     const float refW = std::max(referenceResolution.x, 1.0f);
     const float refH = std::max(referenceResolution.y, 1.0f);
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::min(w / refW, h / refH);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float logScale = std::log2(w / refW) * (1.0f - match) + std::log2(h / refH) * match;
     return std::exp2(logScale);
@@ -49,6 +50,7 @@ GW_REGISTER_COMPONENT(Canvas) {
     t.field("uiScaleMode", &Canvas::uiScaleMode)
         .field("scaleFactor", &Canvas::scaleFactor)
         .field("referenceResolution", &Canvas::referenceResolution)
+        .field("screenMatchMode", &Canvas::screenMatchMode)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .field("sortingOrder", &Canvas::sortingOrder);
 }

@@ -17,12 +17,22 @@
 namespace gw {
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+// How a scaled canvas meets a screen of another shape: blend the width and height scales, or
+// expand the canvas so the whole reference layout is on screen whatever the shape.
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
 template <>
 struct EnumTable<CanvasScaleMode> {
     static constexpr std::array entries{
         std::pair{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
         std::pair{"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}};
+};
+
+template <>
+struct EnumTable<ScreenMatchMode> {
+    static constexpr std::array entries{
+        std::pair{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+        std::pair{"Expand", ScreenMatchMode::Expand}};
 };
 
 class Canvas : public Component {
@@ -34,6 +44,7 @@ class Canvas : public Component {
     // scale follows the width (0) or the height (1); in between the two are blended in
     // log space, so doubling both sides doubles the scale at any weight.
     glm::vec2 referenceResolution{1280.0f, 720.0f};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.5f;
     // Canvases with a higher order draw above and take touches first.
     int sortingOrder = 0;

@@ -44,6 +44,20 @@ TEST(CanvasScale, FollowsWidthAndHeightBlendedInLogSpace) {
     EXPECT_EQ(fixed.ScaleFor(5000, 100), 2.0f);
 }
 
+// Expand keeps the whole reference layout on screen: the tighter side sets the scale.
+TEST(CanvasScale, ExpandFitsTheReferenceLayoutOnAnyShape) {
+    struct Case {
+        int w, h;
+        float scale;
+    };
+    for (const Case& c : {Case{1280, 720, 1.0f}, Case{2400, 1080, 1.5f}, Case{1024, 768, 0.8f},
+                          Case{720, 1280, 0.5625f}}) {
+        Canvas canvas;
+        canvas.screenMatchMode = ScreenMatchMode::Expand;
+        EXPECT_NEAR(canvas.ScaleFor(c.w, c.h), c.scale, 1e-5) << c.w << "x" << c.h;
+    }
+}
+
 // A top bar stretched across the screen with an icon pinned to its left, and a box pinned
 // to the bottom-right corner, at several window sizes and aspects.
 TEST(UIRectLayout, AnchorsStretchAndPivotsPinForAnyWindow) {
