@@ -1,10 +1,14 @@
 // The shipped level scene, headless: a frame with the machine driving (the first machine
 // as a fresh install has it, and the dearest machine with every accessory and upgrade),
-// and a reload.
+// a reload, and a yard of many cones, each of which looks for the level's manager as it
+// starts.
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
 #include "platform/core/ui_hooks.h"
@@ -107,6 +111,34 @@ void BM_ReloadLevelScene(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReloadLevelScene)->Unit(benchmark::kMillisecond);
+
+void BM_LoadConeYard(benchmark::State& state) {
+    const int cones = static_cast<int>(state.range(0));
+    nlohmann::json objects = nlohmann::json::array();
+    objects.push_back(
+        {{"name", "Manager"}, {"tag", "Manager"}, {"components", {{{"type", "ParkingManager"}}}}});
+    for (int i = 0; i < cones; ++i) {
+        objects.push_back({{"prefab", "obstacles/cone"},
+                           {"name", "Cone" + std::to_string(i)},
+                           {"transform", {{"position", {i % 100, 0, i / 100}}}}});
+    }
+    const nlohmann::json yard{{"objects", objects}};
+    MemoryPrefs prefs;
+    for (auto _ : state) {
+        // Only the load is timed: each round starts from an empty engine.
+        state.PauseTiming();
+        auto engine = std::make_unique<Engine>(EngineOptions{{}, &prefs, true});
+        state.ResumeTiming();
+        if (!engine->scenes().LoadDocument("yard", yard))
+            state.SkipWithError("the yard does not load");
+        engine->Tick(0.02);  // every cone's Start
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel("load and first frame");
+}
+BENCHMARK(BM_LoadConeYard)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 }  // namespace gw
