@@ -26,7 +26,7 @@ namespace {
 
 ParkingManager& ManagerOf(ShippedWorld& world, int level) {
     GameObject& object = world.Object(LevelPath(level) + "/Manager");
-    EXPECT_EQ(object.tag, "Manager");
+    EXPECT_EQ(object.tag(), "Manager");
     auto* manager = object.GetComponent<ParkingManager>();
     if (!manager) throw std::runtime_error("no ParkingManager in level " + std::to_string(level));
     return *manager;

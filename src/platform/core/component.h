@@ -39,7 +39,7 @@ class Component {
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
-    const std::string& tag() const { return owner_->tag; }
+    const std::string& tag() const { return owner_->tag(); }
     bool CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }
 
     template <class T>

@@ -283,8 +283,8 @@ void Engine::ForEachScene(const std::function<void(Scene&)>& visit) const {
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
     for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
-        for (auto& o : scene->objects()) {
-            if (o->tag == tag && o->activeInHierarchy_ && !o->destroyRequested_) return o.get();
+        for (auto [order, o] : scene->WithTag(tag)) {
+            if (o->activeInHierarchy_ && !o->destroyRequested_) return o;
         }
     }
     return nullptr;
@@ -293,10 +293,8 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
     for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
-        for (auto& o : scene->objects()) {
-            if (o->tag == tag && o->activeInHierarchy_ && !o->destroyRequested_) {
-                found.push_back(o.get());
-            }
+        for (auto [order, o] : scene->WithTag(tag)) {
+            if (o->activeInHierarchy_ && !o->destroyRequested_) found.push_back(o);
         }
     }
     return found;

@@ -88,7 +88,7 @@ OpArg ReadArg(ArgKind kind, const Json& j, LoadContext& ctx, EventBinding& bindi
 void FieldTraits<Event>::Read(Event& v, const Json& j, LoadContext& ctx) {
     v = Event();
     if (j.is_null()) return;
-    if (!j.is_array()) throw LoadError("expected a list of bindings, got " + j.dump());
+    if (!j.is_array()) throw LoadError("expected a list of bindings, got " + JsonPrefix(j));
     for (size_t i = 0; i < j.size(); ++i) {
         const Json& item = j[i];
         std::string at = "binding " + std::to_string(i) + ": ";

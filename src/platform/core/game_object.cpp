@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
@@ -20,6 +21,12 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() {
     token_->alive = false;
+    scene_->Unindex(*this, tag_);
+}
+
+void GameObject::SetTag(std::string tag) {
+    std::string from = std::exchange(tag_, std::move(tag));
+    scene_->Retag(*this, from);
 }
 
 Engine& GameObject::engine() const {

@@ -2,6 +2,7 @@
 // A named, tagged node of a scene: a Transform and a list of components. Objects are owned
 // by their scene; everything else refers to them through Handles.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,7 +26,6 @@ class GameObject {
     GameObject& operator=(const GameObject&) = delete;
 
     std::string name;
-    std::string tag = "Untagged";
     int layer = 0;
 
     Transform& transform() { return transform_; }
@@ -39,7 +39,10 @@ class GameObject {
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
-    bool CompareTag(std::string_view other) const { return tag == other; }
+    const std::string& tag() const { return tag_; }
+    // Tags are indexed by the scene, so lookups by tag cost what they find.
+    void SetTag(std::string tag);
+    bool CompareTag(std::string_view other) const { return tag_ == other; }
     // "Root/Child/Grandchild", from the scene root.
     std::string path() const;
     bool isBeingDestroyed() const { return destroyRequested_; }
@@ -121,6 +124,9 @@ class GameObject {
 
     Scene* scene_;
     int instanceId_;
+    std::string tag_ = "Untagged";
+    // The order of adoption by its scene, which keeps the tag index in creation order.
+    std::uint64_t sceneOrder_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();

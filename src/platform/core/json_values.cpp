@@ -11,34 +11,34 @@ int ReadInt(const Json& j) {
     if (j.is_number_integer()) {
         auto v = j.get<long long>();
         if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-            throw LoadError("integer out of range: " + j.dump());
+            throw LoadError("integer out of range: " + JsonPrefix(j));
         }
         return static_cast<int>(v);
     }
-    if (j.is_number_unsigned()) throw LoadError("integer out of range: " + j.dump());
+    if (j.is_number_unsigned()) throw LoadError("integer out of range: " + JsonPrefix(j));
     if (j.is_number_float()) {
         double d = j.get<double>();
         if (d == std::floor(d) && std::abs(d) <= std::numeric_limits<int>::max()) {
             return static_cast<int>(d);
         }
     }
-    throw LoadError("expected an integer, got " + j.dump());
+    throw LoadError("expected an integer, got " + JsonPrefix(j));
 }
 
 float ReadFloat(const Json& j) {
-    if (!j.is_number()) throw LoadError("expected a number, got " + j.dump());
+    if (!j.is_number()) throw LoadError("expected a number, got " + JsonPrefix(j));
     double d = j.get<double>();
-    if (!std::isfinite(d)) throw LoadError("expected a finite number, got " + j.dump());
+    if (!std::isfinite(d)) throw LoadError("expected a finite number, got " + JsonPrefix(j));
     return static_cast<float>(d);
 }
 
 bool ReadBool(const Json& j) {
-    if (!j.is_boolean()) throw LoadError("expected true or false, got " + j.dump());
+    if (!j.is_boolean()) throw LoadError("expected true or false, got " + JsonPrefix(j));
     return j.get<bool>();
 }
 
 std::string ReadString(const Json& j) {
-    if (!j.is_string()) throw LoadError("expected a string, got " + j.dump());
+    if (!j.is_string()) throw LoadError("expected a string, got " + JsonPrefix(j));
     return j.get<std::string>();
 }
 
@@ -46,7 +46,8 @@ namespace {
 template <int N>
 glm::vec<N, float> ReadVector(const Json& j) {
     if (!j.is_array() || j.size() != N) {
-        throw LoadError("expected an array of " + std::to_string(N) + " numbers, got " + j.dump());
+        throw LoadError("expected an array of " + std::to_string(N) + " numbers, got " +
+                        JsonPrefix(j));
     }
     glm::vec<N, float> v;
     for (int i = 0; i < N; ++i) v[i] = ReadFloat(j[i]);
@@ -93,12 +94,51 @@ Color ReadColor(const Json& j) {
         for (size_t i = 0; i < j.size(); ++i) {
             *parts[i] = ReadFloat(j[i]);
             if (*parts[i] < 0 || *parts[i] > 1) {
-                throw LoadError("colour components lie in 0..1, got " + j.dump());
+                throw LoadError("colour components lie in 0..1, got " + JsonPrefix(j));
             }
         }
         return c;
     }
-    throw LoadError("expected a colour [r, g, b(, a)] or \"#RRGGBB\", got " + j.dump());
+    throw LoadError("expected a colour [r, g, b(, a)] or \"#RRGGBB\", got " + JsonPrefix(j));
+}
+
+namespace {
+constexpr std::size_t kPrefixChars = 60;
+
+// A cut string may end inside a character: such bytes are replaced, not thrown about.
+std::string ScalarText(const Json& j) {
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// Writes j's text until out holds more than kPrefixChars; deeper levels are never visited.
+void AppendPrefix(std::string& out, const Json& j) {
+    if (out.size() > kPrefixChars) return;
+    if (j.is_array() || j.is_object()) {
+        out += j.is_array() ? '[' : '{';
+        bool first = true;
+        for (auto it = j.begin(); it != j.end() && out.size() <= kPrefixChars; ++it) {
+            if (!first) out += ", ";
+            first = false;
+            if (j.is_object()) out += ScalarText(it.key()) + ": ";
+            AppendPrefix(out, it.value());
+        }
+        out += j.is_array() ? ']' : '}';
+    } else if (j.is_string()) {
+        out += ScalarText(j.get_ref<const std::string&>().substr(0, kPrefixChars + 1));
+    } else {
+        out += ScalarText(j);
+    }
+}
+}  // namespace
+
+std::string JsonPrefix(const Json& j) {
+    std::string out;
+    AppendPrefix(out, j);
+    if (out.size() <= kPrefixChars) return out;
+    std::size_t cut = kPrefixChars;
+    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
+    out.resize(cut);
+    return out + "…";
 }
 
 Json WriteVec(glm::vec2 v) {

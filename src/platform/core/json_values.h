@@ -26,6 +26,10 @@ glm::vec4 ReadVec4(const Json& j);
 // [r, g, b], [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
 Color ReadColor(const Json& j);
 
+// A value for an error message: its JSON text, cut after a few dozen characters ("…"), so a
+// huge or deeply nested value costs no more to quote than a small one.
+std::string JsonPrefix(const Json& j);
+
 Json WriteVec(glm::vec2 v);
 Json WriteVec(glm::vec3 v);
 Json WriteVec(glm::vec4 v);

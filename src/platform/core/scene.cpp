@@ -34,10 +34,32 @@ GameObject* Scene::FindPath(std::string_view path) const {
     return nullptr;
 }
 
+const Scene::Tagged& Scene::WithTag(std::string_view tag) const {
+    static const Tagged none;
+    auto found = tagged_.find(tag);
+    return found == tagged_.end() ? none : found->second;
+}
+
 GameObject& Scene::Adopt(std::unique_ptr<GameObject> object) {
     object->scene_ = this;
+    object->sceneOrder_ = nextOrder_++;
+    tagged_[object->tag_].emplace(object->sceneOrder_, object.get());
     objects_.push_back(std::move(object));
     return *objects_.back();
+}
+
+void Scene::Unindex(const GameObject& object, const std::string& tag) {
+    auto found = tagged_.find(tag);
+    if (found == tagged_.end()) return;
+    auto entry = found->second.find(object.sceneOrder_);
+    if (entry == found->second.end() || entry->second != &object) return;
+    found->second.erase(entry);
+    if (found->second.empty()) tagged_.erase(found);
+}
+
+void Scene::Retag(GameObject& object, const std::string& from) {
+    Unindex(object, from);
+    tagged_[object.tag_].emplace(object.sceneOrder_, &object);
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
@@ -46,6 +68,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
     if (it == objects_.end()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     objects_.erase(it);
+    Unindex(*owned, owned->tag_);
     return owned;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A loaded scene: its name and the objects it owns, in creation order.
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +26,9 @@ class Scene {
     std::vector<GameObject*> roots() const;
     // "Root/Child", from the scene's root objects, active or not.
     GameObject* FindPath(std::string_view path) const;
+    // The objects with this tag, active or not, in creation order.
+    using Tagged = std::map<std::uint64_t, GameObject*>;
+    const Tagged& WithTag(std::string_view tag) const;
 
   private:
     friend class Engine;
@@ -31,9 +36,15 @@ class Scene {
     friend class SceneBuilder;
     GameObject& Adopt(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> Release(GameObject& object);
+    void Retag(GameObject& object, const std::string& from);
+    // Drops the object from the tag index (it leaves the scene, or is freed).
+    void Unindex(const GameObject& object, const std::string& tag);
 
     Engine& engine_;
     std::string name_;
+    // The index outlives the objects, which leave it as they are freed.
+    std::map<std::string, Tagged, std::less<>> tagged_;
+    std::uint64_t nextOrder_ = 0;
     std::vector<std::unique_ptr<GameObject>> objects_;
 };
 

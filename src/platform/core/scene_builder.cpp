@@ -1,5 +1,6 @@
 #include "platform/core/scene_builder.h"
 
+#include <algorithm>
 #include <set>
 
 #include "platform/core/engine.h"
@@ -21,7 +22,7 @@ class SceneBuilder::FileResolver : public Resolver {
         if (!reference.empty() && reference[0] == '#') {
             std::string_view tag = reference.substr(1);
             for (GameObject* o : builder_.built_) {
-                if (o->tag == tag) return o;
+                if (o->tag() == tag) return o;
             }
             return builder_.engine_.FindWithTag(tag);
         }
@@ -45,7 +46,7 @@ class SceneBuilder::FileResolver : public Resolver {
 namespace {
 
 void CheckKeys(const json& spec, const std::set<std::string>& allowed, const std::string& where) {
-    if (!spec.is_object()) throw LoadError(where + ": expected an object, got " + spec.dump());
+    if (!spec.is_object()) throw LoadError(where + ": expected an object, got " + JsonPrefix(spec));
     for (auto& [key, value] : spec.items()) {
         if (!allowed.count(key)) throw LoadError(where + ": unknown key \"" + key + "\"");
     }
@@ -56,6 +57,24 @@ std::string GivenName(const json& spec, const char* otherwise = "?") {
     return spec.is_object() && spec.contains("name") && spec["name"].is_string()
                ? spec["name"].get<std::string>()
                : otherwise;
+}
+
+// A name is one step of an object path, so it holds no path separator and cannot be
+// mistaken for a step up.
+std::string ReadObjectName(const json& j) {
+    std::string name = ReadString(j);
+    if (name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
+        throw LoadError("name: an object's name holds no \"/\" or \"..\", got " + JsonPrefix(j));
+    }
+    return name;
+}
+
+// Physics and rendering keep 32 layers, one bit each.
+int ReadLayer(const json& j) {
+    int layer = ReadInt(j);
+    if (layer < 0 || layer > 31)
+        throw LoadError("layer: a layer lies in 0..31, got " + JsonPrefix(j));
+    return layer;
 }
 
 std::string ObjectPlace(const std::string& file, const GameObject& object) {
@@ -96,16 +115,18 @@ GameObject& SceneBuilder::BuildPrefab(Scene& scene, const Prefab& prefab, Transf
     // built, and the references wait for Resolve, so the resolver learns it afterwards.
     resolvers_.push_back(std::make_unique<FileResolver>(*this, nullptr, nullptr));
     FileResolver& inner = *resolvers_.back();
+    prefabsOpen_.push_back(prefab.name);
     GameObject& root = BuildObject(scene, prefab.spec, parent, inner, prefab.file);
+    prefabsOpen_.pop_back();
     inner.SetPrefabRoot(&root);
     return root;
 }
 
 void SceneBuilder::ApplyCommon(GameObject& object, const json& spec, const std::string& where) {
     try {
-        if (spec.contains("name")) object.name = ReadString(spec["name"]);
-        if (spec.contains("tag")) object.tag = ReadString(spec["tag"]);
-        if (spec.contains("layer")) object.layer = ReadInt(spec["layer"]);
+        if (spec.contains("name")) object.name = ReadObjectName(spec["name"]);
+        if (spec.contains("tag")) object.SetTag(ReadString(spec["tag"]));
+        if (spec.contains("layer")) object.layer = ReadLayer(spec["layer"]);
         if (spec.contains("active")) object.activeSelf_ = ReadBool(spec["active"]);
         if (spec.contains("transform")) {
             const json& t = spec["transform"];
@@ -161,6 +182,14 @@ GameObject& SceneBuilder::BuildInstance(Scene& scene, const json& spec, Transfor
         throw LoadError(where + ": prefab: " + e.what());
     }
     if (!prefab) throw LoadError(where + ": no such prefab \"" + prefabName + "\"");
+    // A prefab inside itself, directly or through others, would be copied without end.
+    auto open = std::find(prefabsOpen_.begin(), prefabsOpen_.end(), prefab->name);
+    if (open != prefabsOpen_.end()) {
+        std::string cycle;
+        for (auto it = open; it != prefabsOpen_.end(); ++it) cycle += "\"" + *it + "\" → ";
+        throw LoadError(where + ": prefab \"" + prefab->name + "\" contains itself: " + cycle +
+                        "\"" + prefab->name + "\"");
+    }
 
     GameObject& root = BuildPrefab(scene, *prefab, parent);
 

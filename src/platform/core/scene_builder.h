@@ -4,8 +4,8 @@
 // failure at any point throws LoadError and the builder discards everything it made, so
 // nothing half-loaded ever runs.
 //
-// An object: {"name", "tag", "layer", "active", "transform": {"position", "rotation"
-// (Euler degrees), "scale"}, "components": [{"type", "enabled", "fields": {...}}],
+// An object: {"name" (no "/" or ".."), "tag", "layer" (0..31), "active", "transform": {"position",
+// "rotation" (Euler degrees), "scale"}, "components": [{"type", "enabled", "fields": {...}}],
 // "children": [...]}. A prefab instance: {"prefab": "NAME", and optionally "name", "tag",
 // "layer", "active", "transform", "children" and "components" to add, and
 // "overrides": {"Child/Path": {"Type": {"field": value}}} ("" is the instance root)}.
@@ -61,6 +61,8 @@ class SceneBuilder {
     LoadContext context_;
     std::vector<GameObject*> built_;
     std::vector<std::unique_ptr<FileResolver>> resolvers_;
+    // The prefabs being copied, outermost first.
+    std::vector<std::string> prefabsOpen_;
     bool resolved_ = false;
     bool committed_ = false;
 };

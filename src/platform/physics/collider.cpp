@@ -2,6 +2,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/component_descs.h"
+#include "platform/physics/input_checks.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
 
@@ -9,7 +11,7 @@ namespace gw {
 
 const std::string& Collision::tag() const {
     static const std::string none;
-    return gameObject ? gameObject->tag : none;
+    return gameObject ? gameObject->tag() : none;
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -30,7 +32,9 @@ std::string Collider::ValidateLoaded() const {
         return "a collider's size must be positive, got " + std::to_string(e.x) + " x " +
                std::to_string(e.y) + " x " + std::to_string(e.z);
     }
-    return {};
+    // The shape the world would get, scaled by the transforms: one scaled to nothing is
+    // refused here like any other bad size, not found out when the body joins.
+    return ColliderProblem(DescribeCollider(*this));
 }
 
 }  // namespace gw

@@ -36,6 +36,7 @@ void MemoryPrefs::SetInt(const std::string& key, int value) {
 }
 
 void MemoryPrefs::SetFloat(const std::string& key, float value) {
+    if (!IsStorableFloat(key, value)) return;
     values_[key] = value;
 }
 

@@ -43,6 +43,10 @@ class Prefs {
     virtual std::map<std::string, float> AllFloats() const = 0;
 };
 
+// False, with a log line, for a value no store keeps: a NaN or an infinity, which no dump
+// can show. Every SetFloat refuses such values.
+bool IsStorableFloat(const std::string& key, float value);
+
 // {"ints": {key: value, ...}, "floats": {key: value, ...}, "unsaved": [key, ...]} and, while
 // saving fails, "saveProblem": why.
 nlohmann::json DumpJson(const Prefs& prefs);

@@ -350,6 +350,7 @@ void SqlitePrefs::SetInt(const std::string& key, int value) {
 }
 
 void SqlitePrefs::SetFloat(const std::string& key, float value) {
+    if (!IsStorableFloat(key, value)) return;
     Change(key, value);
     values_.SetFloat(key, value);
 }

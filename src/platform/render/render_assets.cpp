@@ -80,7 +80,7 @@ void ReadKey(const Json& spec, const char* key, Read read) {
 PatternSpec ReadPattern(const Json& j) {
     if (j.is_string()) return Preset(j.get<std::string>());
     if (!j.is_object() || !j.contains("type")) {
-        throw LoadError("expected a pattern name or {\"type\": NAME, ...}, got " + j.dump());
+        throw LoadError("expected a pattern name or {\"type\": NAME, ...}, got " + JsonPrefix(j));
     }
     RefuseUnknownKeys(j, {"type", "colors", "count", "variation", "seed", "size"});
     PatternSpec spec = Preset(ReadString(j["type"]));
@@ -129,7 +129,7 @@ std::shared_ptr<RenderTexture> ReadRenderTextureName(const Json& j, AssetLibrary
     std::string text = ReadString(j);
     std::string prefix = std::string(AssetTraits<RenderTexture>::prefix) + ":";
     if (text.rfind(prefix, 0) != 0 || text.size() == prefix.size()) {
-        throw LoadError("expected \"" + prefix + "NAME\" or null, got " + j.dump());
+        throw LoadError("expected \"" + prefix + "NAME\" or null, got " + JsonPrefix(j));
     }
     return library.Find<RenderTexture>(text.substr(prefix.size()));
 }

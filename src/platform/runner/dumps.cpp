@@ -17,7 +17,7 @@ nlohmann::json DumpScene(Engine& engine) {
             nlohmann::json o = {
                 {"scene", scene.name()},
                 {"path", object->path()},
-                {"tag", object->tag},
+                {"tag", object->tag()},
                 {"activeSelf", object->activeSelf()},
                 {"activeInHierarchy", object->activeInHierarchy()},
                 {"position", WriteVec(object->transform().position())},

@@ -1,5 +1,7 @@
 #include "platform/runner/run_options.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include <CLI/CLI.hpp>
@@ -7,6 +9,32 @@
 #include "platform/sdk/ad_mediation.h"
 
 namespace gw {
+namespace {
+
+// Range checks let NaN through (every comparison with it is false), and an infinite length
+// never ends: every real-valued option is checked for a finite number first.
+const CLI::Validator kFinite(
+    [](std::string& text) -> std::string {
+        double value = 0;
+        try {
+            value = std::stod(text);
+        } catch (const std::exception&) {
+            return "expected a number, got " + text;
+        }
+        return std::isfinite(value) ? "" : "expected a finite number, got " + text;
+    },
+    "FINITE");
+
+// "WxH" with nothing before, between or after; false when the text is anything else.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const char* end = text.data() + text.size();
+    auto [afterWidth, widthError] = std::from_chars(text.data(), end, width);
+    if (widthError != std::errc() || afterWidth == end || *afterWidth != 'x') return false;
+    auto [afterHeight, heightError] = std::from_chars(afterWidth + 1, end, height);
+    return heightError == std::errc() && afterHeight == end;
+}
+
+}  // namespace
 
 ParsedOptions ParseRunOptions(int argc, char** argv) {
     RunOptions o;
@@ -17,12 +45,12 @@ ParsedOptions ParseRunOptions(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--data-dir", o.dataDir, "folder of the saved state (default: per user)");
     app.add_option("--dt", o.dt, "frame time of fixed-step runs, seconds")
-        ->check(CLI::Range(0.0001, 1.0))
+        ->check(kFinite & CLI::Range(0.0001, 1.0))
         ->capture_default_str();
     auto* frames = app.add_option("--frames", o.frames, "frames to run, then quit")
                        ->check(CLI::PositiveNumber);
     app.add_option("--seconds", o.seconds, "seconds of unscaled time to run, then quit")
-        ->check(CLI::PositiveNumber)
+        ->check(kFinite & CLI::PositiveNumber)
         ->excludes(frames);
     app.add_option("--script", o.script, "scenario script (JSON) of timed input")
         ->check(CLI::ExistingFile);
@@ -37,7 +65,7 @@ ParsedOptions ParseRunOptions(int argc, char** argv) {
                  "keep playing while the window is not in focus");
     app.add_option("--ads-fill", o.adsFill,
                    "share of ad loads the local network fills, 0 to 1 (default 1)")
-        ->check(CLI::Range(0.0, 1.0));
+        ->check(kFinite & CLI::Range(0.0, 1.0));
     app.add_option("--ads-fail", o.adsFail,
                    "every ad load fails with this error code: NoFill, NetworkError, "
                    "NetworkTimeout, NoNetwork or InternalError")
@@ -56,9 +84,7 @@ ParsedOptions ParseRunOptions(int argc, char** argv) {
     try {
         app.parse(argc, argv);
         int w = 0, h = 0;
-        char x = 0;
-        if (std::sscanf(size.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 16 || h < 16 ||
-            w > 8192 || h > 8192) {
+        if (!ParseSize(size, w, h) || w < 16 || h < 16 || w > 8192 || h > 8192) {
             throw CLI::ValidationError("--size", "expected WxH such as 1280x720, got " + size);
         }
         o.width = w;

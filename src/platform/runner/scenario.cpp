@@ -87,7 +87,7 @@ ScenarioStep ParseStep(const json& item) {
         case Action::KeyDown:
         case Action::KeyUp: {
             auto key = KeyCodeFromName(ReadString(value));
-            if (!key) throw LoadError("unknown key name " + value.dump());
+            if (!key) throw LoadError("unknown key name " + JsonPrefix(value));
             step.key = *key;
             break;
         }
@@ -162,7 +162,7 @@ OpArg ConvertArg(Engine& engine, const OpInfo& op, const json& arg, const std::s
             return ReadString(arg);
         case ArgKind::Object: {
             GameObject* o = engine.FindPath(ReadString(arg));
-            if (!o) throw ScriptError(where + ": no object " + arg.dump());
+            if (!o) throw ScriptError(where + ": no object " + JsonPrefix(arg));
             return Handle<GameObject>(o);
         }
         case ArgKind::None:

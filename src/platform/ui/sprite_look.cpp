@@ -35,7 +35,7 @@ SpriteLook ReadSpriteLook(const Sprite& sprite, std::string* problem) {
         const std::string name = ReadString(j);
         auto it = std::find_if(kSpriteShapeNames.begin(), kSpriteShapeNames.end(),
                                [&](const auto& entry) { return name == entry.first; });
-        if (it == kSpriteShapeNames.end()) throw LoadError("unknown shape " + j.dump());
+        if (it == kSpriteShapeNames.end()) throw LoadError("unknown shape " + JsonPrefix(j));
         look.shape = it->second;
     });
     ReadEntry(description, "color", problem, [&](const Json& j) { look.color = ReadColor(j); });

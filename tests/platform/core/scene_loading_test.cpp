@@ -171,7 +171,7 @@ TEST_F(SceneLoadingTest, PrefabInstancesWithOverridesAndOwnReferences) {
     EXPECT_EQ(first->target.get(), &world.Object("Cone1/Tip"));  // inside its own copy
     EXPECT_EQ(second->target.get(), &world.Object("Cone2/Tip"));
     EXPECT_EQ(first->pivot.get(), &world.Object("Target").transform());
-    EXPECT_EQ(world.Object("Cone1").tag, "Obstacle");
+    EXPECT_EQ(world.Object("Cone1").tag(), "Obstacle");
     EXPECT_EQ(world.Object("Cone1").transform().position(), glm::vec3(3, 0, 8));
 
     // The same prefab at run time, placed and turned.

@@ -1,6 +1,5 @@
 // Scene files with bad physics values are refused whole, naming the object and the fault,
-// while the running scene carries on; values the loader cannot see (a zero scale) are refused
-// by the world with a line naming the object, and nothing breaks.
+// while the running scene carries on, a collider scaled to nothing included.
 
 #include <gtest/gtest.h>
 
@@ -55,22 +54,34 @@ TEST(PhysicsBadScenes, EachBadValueIsRefusedWithTheObjectNamed) {
     }
 }
 
-TEST(PhysicsBadScenes, AColliderScaledToNothingIsLeftOutWithALine) {
+// The loader sees the scale the world would use, its own and its parents', so a collider
+// scaled to nothing is refused like a zero size, and the run that was going on carries on.
+TEST(PhysicsBadScenes, AColliderScaledToNothingIsRefusedAtLoad) {
+    struct Case {
+        const char* yardScale;
+        const char* badScale;
+        const char* collider;
+    } cases[] = {
+        {"[1, 1, 1]", "[1, 0, 1]", "BoxCollider"},
+        {"[0, 1, 1]", "[1, 1, 1]", "BoxCollider"},
+        {"[1, 1, 1]", "[0, 0, 0]", "SphereCollider"},
+    };
     MemoryPrefs prefs;
     TestWorld world(&prefs, true);
-    ScopedLogCapture log;
-    ASSERT_TRUE(world.Load(Scene(GroundJson() + R"(, {"name": "Flat",
-        "transform": {"position": [0, 3, 0], "scale": [1, 0, 1]},
-        "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}, {"type": "TouchProbe"}]},
-      {"name": "Ball", "transform": {"position": [0, 1, 0]},
-        "components": [{"type": "Rigidbody"}, {"type": "SphereCollider"}]})")));
-    world.Step(100);
-    EXPECT_TRUE(log.Contains("Flat")) << log.Lines().front().text;
-    EXPECT_TRUE(log.Contains("box size must be positive"));
-    // The ball falls through where the flat box would be and lands; the flat one touches
-    // nothing (a body without colliders still falls).
-    EXPECT_NEAR(world.Object("Ball").transform().position().y, 0.5f, 0.02f);
-    EXPECT_TRUE(world.Object("Flat").GetComponent<TouchProbe>()->heard.empty());
+    ASSERT_TRUE(world.Load(Scene(GroundJson())));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.collider) + " " + c.yardScale + " " + c.badScale);
+        EXPECT_FALSE(world.Load(Scene(std::string(R"({"name": "Yard", "transform": {"scale": )") +
+                                      c.yardScale + R"(}, "children": [{"name": "Bad",
+            "transform": {"scale": )" +
+                                      c.badScale + R"(}, "components": [{"type": "Rigidbody"},
+            {"type": ")" + c.collider +
+                                      R"("}]}]})")));
+        const std::string& error = world.engine.scenes().lastError();
+        EXPECT_NE(error.find("object \"Yard/Bad\""), std::string::npos) << error;
+        EXPECT_NE(error.find("must be positive"), std::string::npos) << error;
+        EXPECT_NE(world.engine.FindPath("Ground"), nullptr);
+    }
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace gw::test {
 namespace {
 
 std::string Named(const std::string& callback, const GameObject& other) {
-    return callback + " " + other.name + "#" + other.tag;
+    return callback + " " + other.name + "#" + other.tag();
 }
 
 std::string Vec(glm::vec3 v) {

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "platform/log/log.h"
 #include "platform/prefs/memory_prefs.h"
 #include "platform/prefs/sqlite_prefs.h"
 #include "support/temp_folder.h"
@@ -124,6 +127,26 @@ TYPED_TEST(PrefsRulesTest, DumpListsIntsAndFloatsApart) {
     EXPECT_EQ(DumpJson(prefs), nlohmann::json::parse(R"({"ints": {"Coins": 1400, "Star4": 3},
                                                          "floats": {"TruckSeconds4": 12.5},
                                                          "unsaved": []})"));
+}
+
+// A number no dump can show is refused with a line; the key keeps what it held.
+TYPED_TEST(PrefsRulesTest, NonFiniteFloatsAreRefusedAndLogged) {
+    Prefs& prefs = *this->prefs_;
+    prefs.SetFloat("TruckSeconds0", 12.5f);
+    for (float bad :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+          -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(bad);
+        ScopedLogCapture log;
+        prefs.SetFloat("TruckSeconds0", bad);
+        prefs.SetFloat("Fresh", bad);
+        EXPECT_EQ(prefs.GetFloat("TruckSeconds0"), 12.5f);
+        EXPECT_FALSE(prefs.HasKey("Fresh"));
+        EXPECT_TRUE(log.Contains("refused to store")) << bad;
+        EXPECT_TRUE(log.Contains("\"Fresh\""));
+    }
+    prefs.Save();
+    EXPECT_EQ(DumpJson(prefs)["floats"], nlohmann::json::parse(R"({"TruckSeconds0": 12.5})"));
 }
 
 }  // namespace

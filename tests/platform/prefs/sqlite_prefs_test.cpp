@@ -68,11 +68,9 @@ const std::string kOddKeys[] = {
     "it's\"; DROP TABLE prefs; --", "Coins", "coins", "", "kazı", std::string("a\0b", 3),
 };
 
-// Float values that must come back bit for bit.
+// Float values that must come back bit for bit (non-finite ones are never stored).
 const float kOddFloats[] = {
     -0.0f,
-    std::numeric_limits<float>::quiet_NaN(),
-    std::numeric_limits<float>::infinity(),
     std::numeric_limits<float>::denorm_min(),
     std::numeric_limits<float>::max(),
     0.1f,

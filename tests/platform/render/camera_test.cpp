@@ -154,10 +154,10 @@ TEST_F(Cameras, TheMainCameraIsTheEnabledOneTaggedMainCamera) {
     Camera& untagged = Add("Other", {0, 0, 0});
     EXPECT_EQ(Camera::main(), nullptr);
     Camera& off = Add("Off", {0, 0, 0});
-    off.gameObject().tag = "MainCamera";
+    off.gameObject().SetTag("MainCamera");
     off.SetEnabled(false);
     Camera& on = Add("On", {0, 0, 0});
-    on.gameObject().tag = "MainCamera";
+    on.gameObject().SetTag("MainCamera");
     EXPECT_EQ(Camera::main(), &on);
     on.gameObject().SetActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
