@@ -116,6 +116,41 @@ TEST_F(LifecycleTest, QueriesFindByTagNamePathAndType) {
     EXPECT_EQ(world.Object("Root/Truck").path(), "Root/Truck");
 }
 
+// Tag lookups follow every change of tag, activity, destruction and scene, in creation order,
+// the active scene's objects before the kept ones.
+TEST_F(LifecycleTest, TagLookupsFollowEveryChange) {
+    ASSERT_TRUE(world.Load(R"({"objects": [
+        {"name": "Kept", "tag": "Cone"},
+        {"name": "A", "tag": "Cone"}, {"name": "B"}, {"name": "C", "tag": "Cone"}]})",
+                           "one"));
+    auto names = [&](const char* tag) {
+        std::vector<std::string> found;
+        for (GameObject* o : world.engine.FindGameObjectsWithTag(tag)) found.push_back(o->name);
+        return found;
+    };
+    EXPECT_THAT(names("Cone"), ElementsAre("Kept", "A", "C"));
+    world.Object("B").SetTag("Cone");
+    world.Object("A").SetTag("Barrier");
+    EXPECT_THAT(names("Cone"), ElementsAre("Kept", "B", "C"));
+    EXPECT_THAT(names("Barrier"), ElementsAre("A"));
+    world.Object("C").SetActive(false);
+    world.engine.Destroy(&world.Object("B"));
+    EXPECT_THAT(names("Cone"), ElementsAre("Kept"));  // going at the end of the frame
+    world.Step();
+    EXPECT_EQ(world.engine.FindPath("B"), nullptr);
+    world.Object("C").SetActive(true);
+    EXPECT_THAT(names("Cone"), ElementsAre("Kept", "C"));
+
+    world.engine.DontDestroyOnLoad(&world.Object("Kept"));
+    ASSERT_TRUE(world.Load(R"({"objects": [{"name": "D", "tag": "Cone"}]})", "two"));
+    EXPECT_THAT(names("Cone"), ElementsAre("D", "Kept"));
+    EXPECT_EQ(world.engine.FindWithTag("Cone")->name, "D");
+    EXPECT_TRUE(names("Barrier").empty());
+    GameObject& made = world.engine.CreateObject("E");
+    made.SetTag("Cone");
+    EXPECT_THAT(names("Cone"), ElementsAre("D", "E", "Kept"));
+}
+
 TEST_F(LifecycleTest, KeptObjectsSurviveSceneLoads) {
     ASSERT_TRUE(world.Load(R"({"objects": [
         {"name": "Keeper", "components": [{"type": "Recorder"}]},

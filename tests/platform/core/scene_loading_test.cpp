@@ -239,6 +239,18 @@ TEST_F(SceneLoadingTest, BadFilesAreRefusedWithOneClearMessage) {
         {"component that refuses its values",
          R"([{"name": "A", "children": [{"name": "Box", "components": [{"type": "Sized", "fields": {"size": 0}}]}]}])",
          "object \"A/Box\": component Sized: size must be positive"},
+        {"layer above 31", R"([{"name": "A", "layer": 32}])",
+         "object \"A\": layer: a layer lies in 0..31, got 32"},
+        {"negative layer", R"([{"name": "A", "layer": -1}])",
+         "layer: a layer lies in 0..31, got -1"},
+        {"layer of a prefab copy", R"([{"prefab": "cone", "name": "A", "layer": 40}])",
+         "layer: a layer lies in 0..31"},
+        {"name with a slash", R"([{"name": "A", "children": [{"name": "B/C"}]}])",
+         "name: an object's name holds no \"/\" or \"..\", got \"B/C\""},
+        {"name going up", R"([{"name": ".."}])", "got \"..\""},
+        {"name with two dots inside", R"([{"name": "A..B"}])", "got \"A..B\""},
+        {"prefab copy renamed with a slash", R"([{"prefab": "cone", "name": "x/y"}])",
+         "holds no \"/\""},
     };
     ASSERT_TRUE(world.Load(
         R"({"objects": [{"name": "Good", "components": [{"type": "Recorder"}]}]})", "good"));
@@ -264,6 +276,99 @@ TEST_F(SceneLoadingTest, BadJsonNamesTheFileAndByte) {
     EXPECT_THAT(world.engine.scenes().lastError(), HasSubstr("missing.json: cannot be read"));
     EXPECT_FALSE(world.engine.scenes().LoadNow("../../etc/passwd"));
     EXPECT_THAT(world.engine.scenes().lastError(), HasSubstr("bad scene name"));
+}
+
+// A prefab that holds itself, directly or through others, would be copied without end: the
+// load is refused where the circle closes, naming every prefab on it.
+TEST_F(SceneLoadingTest, APrefabInsideItselfIsRefusedNamingThePrefabs) {
+    world.assets.Write("prefabs/loop.json",
+                       R"({"name": "Loop", "children": [{"prefab": "loop"}]})");
+    world.assets.Write("prefabs/ping.json",
+                       R"({"name": "Ping", "children": [{"prefab": "pong"}]})");
+    world.assets.Write("prefabs/pong.json",
+                       R"({"name": "Pong", "children": [{"prefab": "ping"}]})");
+    const struct {
+        const char* what;
+        const char* objects;
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"directly", R"([{"name": "A", "children": [{"prefab": "loop"}]}])", "prefabs/loop.json",
+         "prefab \"loop\" contains itself: \"loop\" → \"loop\""},
+        {"through another", R"([{"prefab": "ping", "name": "A"}])", "prefabs/pong.json",
+         "prefab \"ping\" contains itself: \"ping\" → \"pong\" → \"ping\""},
+    };
+    ASSERT_TRUE(world.Load(R"({"objects": [{"name": "Good"}]})", "good"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(world.Load(std::string(R"({"objects": )") + c.objects + "}", "bad"));
+        EXPECT_THAT(world.engine.scenes().lastError(), HasSubstr(c.file));
+        EXPECT_THAT(world.engine.scenes().lastError(), HasSubstr(c.message));
+        EXPECT_EQ(world.engine.scenes().activeSceneName(), "good");
+    }
+}
+
+// Files no editor writes: each is refused with the reader's message, quickly and without
+// growing the stack or the heap without end, whether loaded at once or in the background.
+TEST_F(SceneLoadingTest, HostileFilesAreRefusedByTheReader) {
+    std::string deepTree;
+    for (int i = 0; i < 100000; ++i) deepTree += R"({"name": "N", "children": [)";
+    const struct {
+        const char* what;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"a number beyond a double",
+         R"({"objects": [{"name": "A", "components": [{"type": "Sized", "fields": {"size": 1e400}}]}]})",
+         "number overflow parsing '1e400'"},
+        {"arrays 10^5 deep",
+         R"({"objects": [{"name": "A", "components": [{"type": "Sized", "fields": {"size": )" +
+             std::string(100000, '[') + std::string(100000, ']') + "}}]}]}",
+         "nested deeper than 256 levels at byte"},
+        {"objects 10^5 deep", R"({"objects": [)" + deepTree, "nested deeper than 256 levels"},
+    };
+    ASSERT_TRUE(world.Load(R"({"objects": [{"name": "Good"}]})", "good"));
+    world.engine.scenes().SetWaitForBackgroundLoads(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.assets.Write("scenes/hostile.json", c.text);
+        EXPECT_FALSE(world.engine.scenes().LoadNow("hostile"));
+        EXPECT_THAT(world.engine.scenes().lastError(), HasSubstr("scenes/hostile.json: "));
+        EXPECT_THAT(world.engine.scenes().lastError(), HasSubstr(c.message));
+        auto background = world.engine.scenes().LoadSceneAsync("hostile");
+        world.Step();
+        EXPECT_TRUE(background->isDone());
+        EXPECT_THAT(background->error(), HasSubstr(c.message));
+        EXPECT_EQ(world.engine.scenes().activeSceneName(), "good");
+    }
+    // A device that never ends is read only up to the cap.
+    std::filesystem::create_symlink("/dev/zero", world.assets / "scenes/endless.json");
+    EXPECT_FALSE(world.engine.scenes().LoadNow("endless"));
+    EXPECT_THAT(world.engine.scenes().lastError(), HasSubstr("endless.json: larger than 64 MiB"));
+}
+
+// Real files nest far less than the bound: a tree a hundred objects deep loads.
+TEST_F(SceneLoadingTest, ADeepButReasonableTreeLoads) {
+    std::string tree = R"({"name": "N0")";
+    for (int i = 1; i < 100; ++i) tree += R"(, "children": [{"name": "N)" + std::to_string(i) + '"';
+    for (int i = 1; i < 100; ++i) tree += "}]";
+    world.assets.Write("scenes/deep.json", R"({"objects": [)" + tree + "}]}");
+    ASSERT_TRUE(world.engine.scenes().LoadNow("deep")) << world.engine.scenes().lastError();
+    std::string path = "N0";
+    for (int i = 1; i < 100; ++i) path += "/N" + std::to_string(i);
+    EXPECT_NE(world.engine.FindPath(path), nullptr);
+}
+
+// An error names a bad value by its first few dozen characters, however large it is.
+TEST_F(SceneLoadingTest, ABadValueIsQuotedByItsStartOnly) {
+    nlohmann::json numbers = nlohmann::json::array();
+    for (int i = 0; i < 100000; ++i) numbers.push_back(i);
+    nlohmann::json scene = {{"objects", {{{"name", "A"}, {"components", {numbers}}}}}};
+    EXPECT_FALSE(world.engine.scenes().LoadDocument("bad", scene));
+    const std::string& error = world.engine.scenes().lastError();
+    EXPECT_THAT(error, HasSubstr("expected an object, got [0, 1, 2, 3, 4, 5"));
+    EXPECT_THAT(error, HasSubstr("…"));
+    EXPECT_LT(error.size(), 200u) << error;
 }
 
 }  // namespace

@@ -60,6 +60,9 @@ TEST_F(CliTest, BadInvocationsExitWithOneClearLine) {
     };
     dir.Write("bad.json", R"({"steps": [{"at": 0, "key_down": "Nope"}]})");
     dir.Write("notjson.json", "{");
+    dir.Write("huge.json", R"({"steps": [{"at": 1e400, "key_down": "A"}]})");
+    dir.Write("deep.json",
+              R"({"steps": )" + std::string(100000, '[') + std::string(100000, ']') + "}");
     const Case cases[] = {
         {"--headless --frobnicate", 2, "frobnicate"},
         {"--headless --frames 0", 2, "--frames"},
@@ -68,6 +71,16 @@ TEST_F(CliTest, BadInvocationsExitWithOneClearLine) {
         {"--headless --script " + Path("bad.json"), 2, "step 1: unknown key name \"Nope\""},
         {"--headless --script " + Path("notjson.json"), 2, "not valid JSON"},
         {"--headless --size 12", 2, "--size"},
+        {"--headless --size 1280x720junk", 2, "--size"},
+        {"--headless --size x720", 2, "--size"},
+        {"--headless --seconds nan", 2, "finite"},
+        {"--headless --seconds inf", 2, "finite"},
+        {"--headless --dt nan", 2, "finite"},
+        {"--headless --ads-fill nan", 2, "finite"},
+        {"--headless --ads-fill -nan", 2, "finite"},
+        {"--headless --script " + Path("huge.json"), 2, "number overflow parsing '1e400'"},
+        {"--headless --script " + Path("deep.json"), 2, "nested deeper than 256 levels"},
+        {"--headless --script /dev/zero", 2, "/dev/zero: larger than 64 MiB"},
         {"--headless --scene nosuchscene" + Data(), 3, "cannot load scene \"nosuchscene\""},
     };
     for (const Case& c : cases) {

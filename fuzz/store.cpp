@@ -1,0 +1,57 @@
+// Opening and recovering the preferences store: the input is the store's file. Whatever it
+// holds, the store must open (moving a damaged file aside), and a save it reports as done
+// must be there when the file is opened again.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/prefs/sqlite_prefs.h"
+#include "support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& Folder() {
+    static const fs::path folder = [] {
+        std::string pattern = (fs::temp_directory_path() / "gw-fuzz-store-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        return fs::path(pattern);
+    }();
+    return folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    gw::fuzz::QuietStart();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    for (const auto& entry : fs::directory_iterator(Folder())) fs::remove_all(entry.path());
+    const fs::path file = Folder() / "prefs.db";
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), size);
+    bool saved = false;
+    {
+        gw::SqlitePrefs prefs(file);
+        for (const auto& [key, value] : prefs.AllInts()) prefs.SetInt(key, value ^ 1);
+        prefs.SetInt("FuzzKey", 7);
+        prefs.SetFloat("FuzzFloat", 0.5f);
+        prefs.Save();
+        saved = !prefs.HasPendingChanges();
+    }
+    if (saved) {
+        gw::SqlitePrefs again(file);
+        if (again.GetInt("FuzzKey") != 7 || again.GetFloat("FuzzFloat") != 0.5f) {
+            std::fprintf(stderr, "a save reported as done was not there on reopening\n");
+            std::abort();
+        }
+    }
+    return 0;
+}
