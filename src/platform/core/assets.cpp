@@ -1,8 +1,15 @@
 #include "platform/core/assets.h"
 
+#include <system_error>
+
 #include "platform/core/load_error.h"
 
 namespace gw {
+
+bool AssetFileExists(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::exists(file, error);
+}
 
 std::filesystem::path AssetLibrary::FilePath(const char* folder, const std::string& name) const {
     // Asset names are relative paths below their folder; nothing may climb out of it.

@@ -26,6 +26,10 @@ struct AssetRef {
     explicit operator bool() const { return asset != nullptr; }
 };
 
+// Whether a file-backed asset is there. False, not an exception, for a name the file system
+// cannot even look up (too long, in a folder it may not enter): such an asset is absent.
+bool AssetFileExists(const std::filesystem::path& file);
+
 class AssetLibrary {
   public:
     explicit AssetLibrary(std::filesystem::path root) : root_(std::move(root)) {}

@@ -7,7 +7,7 @@ namespace gw {
 
 std::shared_ptr<Prefab> LoadPrefabFile(AssetLibrary& library, const std::string& name) {
     std::filesystem::path file = library.FilePath("prefabs", name);
-    if (!std::filesystem::exists(file)) return nullptr;
+    if (!AssetFileExists(file)) return nullptr;
     auto prefab = std::make_shared<Prefab>();
     prefab->name = name;
     prefab->file = file.string();
@@ -18,7 +18,7 @@ std::shared_ptr<Prefab> LoadPrefabFile(AssetLibrary& library, const std::string&
 
 std::shared_ptr<Sprite> LoadSpriteFile(AssetLibrary& library, const std::string& name) {
     std::filesystem::path file = library.FilePath("sprites", name);
-    if (!std::filesystem::exists(file)) return nullptr;
+    if (!AssetFileExists(file)) return nullptr;
     return std::make_shared<Sprite>(Sprite{name, ReadJsonFile(file)});
 }
 

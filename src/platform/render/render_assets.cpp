@@ -211,7 +211,7 @@ std::shared_ptr<Material> ParseMaterial(const Json& spec, const std::string& nam
 
 std::shared_ptr<Material> LoadMaterialFile(AssetLibrary& library, const std::string& name) {
     std::filesystem::path file = library.FilePath("materials", name);
-    if (!std::filesystem::exists(file)) return nullptr;
+    if (!AssetFileExists(file)) return nullptr;
     return ParseMaterial(ReadJsonFile(file), name, "materials/" + name + ".json", library);
 }
 

@@ -187,6 +187,7 @@ TEST_F(SceneLoadingTest, PrefabInstancesWithOverridesAndOwnReferences) {
 // Every bad file gets one message with the file, the place and the fault, and nothing of
 // it runs: the scene that was there stays.
 TEST_F(SceneLoadingTest, BadFilesAreRefusedWithOneClearMessage) {
+    const std::string tooLong = R"([{"prefab": ")" + std::string(300, 'a') + R"("}])";
     struct Case {
         const char* what;
         const char* objects;
@@ -251,6 +252,7 @@ TEST_F(SceneLoadingTest, BadFilesAreRefusedWithOneClearMessage) {
         {"name with two dots inside", R"([{"name": "A..B"}])", "got \"A..B\""},
         {"prefab copy renamed with a slash", R"([{"prefab": "cone", "name": "x/y"}])",
          "holds no \"/\""},
+        {"prefab name too long for a file", tooLong.c_str(), "no such prefab \"aaaa"},
     };
     ASSERT_TRUE(world.Load(
         R"({"objects": [{"name": "Good", "components": [{"type": "Recorder"}]}]})", "good"));
