@@ -1,6 +1,6 @@
 // Opening and recovering the preferences store: the input is the store's file. Whatever it
-// holds, the store must open (moving a damaged file aside), and a save it reports as done
-// must be there when the file is opened again.
+// holds, the store must open in a folder it may write (recovering what reads, moving a
+// damaged file aside), and a save it reports as done must be there when it opens again.
 
 #include <cstddef>
 #include <cstdint>
@@ -40,11 +40,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool saved = false;
     {
         gw::SqlitePrefs prefs(file);
+        // In a folder it may write, any file opens: read, recovered or moved aside.
+        if (!prefs.IsOpen()) {
+            std::fprintf(stderr, "the store did not open: %s\n", prefs.SaveProblem().c_str());
+            std::abort();
+        }
         for (const auto& [key, value] : prefs.AllInts()) prefs.SetInt(key, value ^ 1);
         prefs.SetInt("FuzzKey", 7);
         prefs.SetFloat("FuzzFloat", 0.5f);
         prefs.Save();
-        saved = !prefs.HasPendingChanges();
+        saved = prefs.SaveProblem().empty() && !prefs.HasPendingChanges();
     }
     if (saved) {
         gw::SqlitePrefs again(file);
