@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/event.h"
-#include "platform/core/registry.h"
 #include "platform/ui/text.h"
 
 namespace gw::test {
@@ -50,11 +48,7 @@ void GarageWorld::Load(const std::string& objectsJson, const std::string& name) 
 
 void GarageWorld::Call(const std::string& path, const std::string& type, const std::string& op,
                        const OpArg& arg) {
-    const TypeInfo* info = Registry::Find(type);
-    ASSERT_NE(info, nullptr) << type << " is not registered";
-    const OpInfo* operation = info->FindOp(op);
-    ASSERT_NE(operation, nullptr) << type << " registers no operation " << op;
-    EXPECT_TRUE(CallOperation(&world.Object(path), *info, *operation, arg));
+    world.Call(path, type, op, arg);
 }
 
 std::string GarageWorld::TextOf(const std::string& path) {

@@ -3,9 +3,6 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/core/event.h"
-#include "platform/core/registry.h"
-
 namespace gw::test {
 
 using namespace std::chrono_literals;
@@ -30,11 +27,7 @@ void MenuWorld::FinishLoading() {
 
 void MenuWorld::Call(const std::string& path, const std::string& type, const std::string& op,
                      const OpArg& arg) {
-    const TypeInfo* info = Registry::Find(type);
-    ASSERT_NE(info, nullptr) << type << " is not registered";
-    const OpInfo* operation = info->FindOp(op);
-    ASSERT_NE(operation, nullptr) << type << " registers no operation " << op;
-    EXPECT_TRUE(CallOperation(&world.Object(path), *info, *operation, arg));
+    world.Call(path, type, op, arg);
 }
 
 void MenuWorld::PressKey(KeyCode key) {

@@ -9,8 +9,6 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,12 +61,7 @@ class AdsCliTest : public ::testing::Test {
     std::vector<nlohmann::ordered_json> Lines(const std::string& name) {
         return ReadJsonLines(dir.Path() / "data" / name);
     }
-    std::string Read(const std::string& name) {
-        std::ifstream in(dir.Path() / name);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Read(const std::string& name) const { return dir.Read(name); }
     std::string Path(const std::string& name) { return (dir.Path() / name).string(); }
 
     TempFolder dir;

@@ -7,9 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -98,12 +96,7 @@ class PlayLoopCliTest : public ::testing::Test {
         }
         return run;
     }
-    std::string Read(const std::string& name) {
-        std::ifstream in(dir.Path() / name);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Read(const std::string& name) const { return dir.Read(name); }
     std::string Path(const std::string& name) { return (dir.Path() / name).string(); }
 
     TempFolder dir;

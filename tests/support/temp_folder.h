@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -31,6 +32,13 @@ class TempFolder {
         const std::filesystem::path file = path_ / relative;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << text;
+    }
+    // The whole text of a file below the folder; empty when it cannot be read.
+    std::string Read(const std::string& relative) const {
+        std::ifstream in(path_ / relative);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
     }
 
   private:

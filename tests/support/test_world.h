@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/core/event.h"
 #include "support/temp_folder.h"
 
 namespace gw::test {
@@ -20,6 +21,10 @@ class TestWorld {
     bool Load(const std::string& sceneJson, const std::string& name = "test");
     void Step(int frames = 1, double dt = 0.02);
     GameObject& Object(const std::string& path);
+    // Calls the registered operation `op` of the object's component `type`; fails the test
+    // when the component does not register it under that name.
+    void Call(const std::string& path, const std::string& type, const std::string& op,
+              const OpArg& arg = {});
 
     TempFolder assets;
     Engine engine;

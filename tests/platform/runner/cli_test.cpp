@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,12 +37,7 @@ class CliTest : public ::testing::Test {
         r.err = Read("stderr.txt");
         return r;
     }
-    std::string Read(const std::string& name) {
-        std::ifstream in(dir.Path() / name);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Read(const std::string& name) const { return dir.Read(name); }
     nlohmann::json ReadJson(const std::string& name) { return nlohmann::json::parse(Read(name)); }
     std::string Path(const std::string& name) { return (dir.Path() / name).string(); }
     std::string Data() { return " --data-dir " + Path("data"); }

@@ -12,9 +12,7 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,12 +56,7 @@ class WindowRunTest : public ::testing::Test {
         if (pid < 0 || waitpid(pid, &raw, 0) != pid) return -1;
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(dir.Path() / name);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string Read(const std::string& name) const { return dir.Read(name); }
     std::string Path(const std::string& name) const { return (dir.Path() / name).string(); }
 
     TempFolder dir;
