@@ -38,7 +38,10 @@ void Settings::Start() {
     ShowSwitch(AmbientSound, IsOn(prefs, keys::kAmbientSound));
     ShowSwitch(Shaft, IsOn(prefs, keys::kShaft));
     ShowSwitch(amplifyColor, IsOn(prefs, keys::kAmplifyColor));
-    ShowChoice(qualityDrop, StoredChoice(prefs, keys::kQuality, QualitySettings::kLevelCount));
+    // A fresh install plays at the program's own quality, so that is what the list shows.
+    ShowChoice(qualityDrop, prefs.HasKey(keys::kQuality)
+                                ? StoredChoice(prefs, keys::kQuality, QualitySettings::kLevelCount)
+                                : QualityLevel());
     if (resolutionDrop) {
         ShowChoice(resolutionDrop,
                    StoredChoice(prefs, keys::kResolution, OptionCount(resolutionDrop)));

@@ -113,8 +113,8 @@ TEST_F(SettingsScenesTest, KeysAloneWorkTheSettingsScreen) {
     EXPECT_TRUE(Get<SunShaftsEffect>("MenuCamera").enabled());
     EXPECT_FALSE(world.Active("Canvas/LevelPanel")) << "Return belongs to the screen in front";
     press(KeyCode::DownArrow);
-    press(KeyCode::DownArrow);  // quality
-    press(KeyCode::RightArrow);
+    press(KeyCode::DownArrow);  // quality, showing the High in use
+    press(KeyCode::LeftArrow);
     EXPECT_EQ(world.prefs.GetInt("Quality"), 1);
     EXPECT_EQ(QualityLevel(), 1);
     // Up from the top row comes round to BACK, which a pad without Backspace presses.

@@ -39,7 +39,7 @@ TEST_F(SettingsTest, NothingStoredShowsEverythingOffAndSilencesTheScene) {
     EXPECT_FALSE(On("Ambient"));
     EXPECT_FALSE(On("Shaft"));
     EXPECT_FALSE(On("Bloom"));
-    EXPECT_EQ(Shown("Quality"), 0);
+    EXPECT_EQ(Shown("Quality"), 2);  // the program's own High, which is what plays
     EXPECT_EQ(Shown("Resolution"), 0);
     EXPECT_EQ(Shown("Layout"), 0);
     // Our own two: pausing in the background and full volume, as before there were settings.
