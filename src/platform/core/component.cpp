@@ -17,6 +17,7 @@ std::string Component::typeName() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    GameObject::StructureChanged();
     if (owner_->live_) engine().ComponentEnabledChanged(*this);
 }
 

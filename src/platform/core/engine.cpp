@@ -188,6 +188,7 @@ void Engine::ComponentEnabledChanged(Component& c) {
 }
 
 void Engine::MakeLive(const std::vector<GameObject*>& objects) {
+    GameObject::StructureChanged();
     for (GameObject* o : objects) {
         o->live_ = true;
         const Transform* parent = o->transform_.parent();
@@ -260,12 +261,14 @@ void Engine::Destroy(GameObject* object) {
     // The whole tree stops taking part in the frame now and goes at its end.
     for (GameObject* o : Subtree(*object)) o->destroyRequested_ = true;
     destroyObjects_.emplace_back(object);
+    GameObject::StructureChanged();
 }
 
 void Engine::Destroy(Component* component) {
     if (!component || component->destroyRequested_) return;
     component->destroyRequested_ = true;
     destroyComponents_.emplace_back(component);
+    GameObject::StructureChanged();
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
@@ -382,6 +385,7 @@ void Engine::RunDestroys() {
             if (it != o.components_.end()) {
                 freedComponents.push_back(std::move(*it));
                 o.components_.erase(it);
+                o.ForgetLookups();
             }
         }
         auto objects = std::move(destroyObjects_);
@@ -394,6 +398,7 @@ void Engine::RunDestroys() {
         }
     }
     if (freedComponents.empty() && !freedObjects) return;
+    GameObject::StructureChanged();
     for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) {
         std::erase_if(*list, [](Component* c) { return c->dead_; });
     }

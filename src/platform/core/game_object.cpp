@@ -52,6 +52,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::OnParentChanged() {
+    StructureChanged();
     RefreshActive();
 }
 
@@ -60,6 +61,7 @@ void GameObject::RefreshActive() {
     bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    StructureChanged();
     if (live_) {
         Engine& e = engine();
         for (size_t i = 0; i < components_.size(); ++i) {
@@ -84,11 +86,23 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
     return raw;
 }
 
+void GameObject::Remember(const Lookup& found) const {
+    for (Lookup& kept : lookups_) {
+        if (kept.key == found.key) {
+            kept = found;
+            return;
+        }
+    }
+    lookups_.push_back(found);
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component, const TypeInfo* type) {
     Component& c = *component;
     c.owner_ = this;
     c.type_ = type ? type : Registry::Find(typeid(c));
     components_.push_back(std::move(component));
+    ForgetLookups();
+    StructureChanged();
     if (live_) {
         engine().RegisterComponent(c);
         if (activeInHierarchy_) engine().ActivateComponent(c);

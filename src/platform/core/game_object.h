@@ -57,12 +57,34 @@ class GameObject {
     // By registered type; the scene loader and scripts create components this way.
     Component* AddComponent(const TypeInfo& type);
 
+    // A running count of the changes that can change what a tree of objects shows: an object
+    // made live, activated or deactivated, given another parent or asked to be destroyed; a
+    // component added, enabled, disabled, asked to be destroyed or freed. Whoever keeps
+    // something worked out from the trees (the UI's widget list) notes the count and works
+    // it out again once the count has moved.
+    static std::uint64_t StructureChanges() { return structureChanges_; }
+
+    // The first live component of the type. The answer is kept per type, so a component
+    // that looks up its neighbours every frame pays the search once: it holds while the
+    // component found stays live (those before it can only leave, new ones come after), and
+    // is forgotten whenever the list of components changes.
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && IsLive(*c)) return typed;
+        const void* key = &lookupKey<T>;
+        for (const Lookup& kept : lookups_) {
+            if (kept.key != key) continue;
+            if (!kept.component || IsLive(*kept.component)) return static_cast<T*>(kept.typed);
+            break;
         }
-        return nullptr;
+        Lookup found{key, nullptr, nullptr};
+        for (auto& c : components_) {
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed && IsLive(*c)) {
+                found = {key, c.get(), typed};
+                break;
+            }
+        }
+        Remember(found);
+        return static_cast<T*>(found.typed);
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -116,7 +138,22 @@ class GameObject {
             child->gameObject().CollectInChildren(found, includeInactive);
         }
     }
+    // One kept answer of GetComponent<T>: the component (for its liveness) and the same
+    // object as a T, which may sit at another address when T is a second base.
+    struct Lookup {
+        const void* key;
+        Component* component;
+        void* typed;
+    };
+    // One address per type names its kept answer (not const, so no two are ever merged).
+    template <class T>
+    static inline char lookupKey = 0;
+
     static bool IsLive(const Component& component);
+    static void StructureChanged() { ++structureChanges_; }
+    void Remember(const Lookup& found) const;
+    // Whenever a component is added or taken out: no kept answer may outlive it.
+    void ForgetLookups() { lookups_.clear(); }
     void Attach(std::unique_ptr<Component> component, const TypeInfo* type);
     void OnParentChanged();
     // Recomputes active-in-hierarchy here and below, waking or disabling components.
@@ -129,12 +166,15 @@ class GameObject {
     std::uint64_t sceneOrder_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Lookup> lookups_;
     std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     // Objects being built by the loader are not live yet: no hook runs until they are.
     bool live_ = false;
     bool destroyRequested_ = false;
+    // Only the main thread builds and changes objects.
+    static inline std::uint64_t structureChanges_ = 0;
 };
 
 }  // namespace gw
