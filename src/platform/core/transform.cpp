@@ -53,6 +53,7 @@ glm::vec3 Transform::localEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
     localRotation_ = QuaternionFromEuler(degrees);
+    Moved();
 }
 
 glm::mat4 Transform::localMatrix() const {
@@ -93,11 +94,13 @@ glm::vec3 Transform::eulerAngles() const {
 
 void Transform::SetPosition(glm::vec3 position) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    Moved();
 }
 
 void Transform::SetRotation(glm::quat rotation) {
     glm::quat q = glm::normalize(rotation);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    Moved();
 }
 
 void Transform::SetEulerAngles(glm::vec3 degrees) {
@@ -149,6 +152,7 @@ void Transform::Rotate(glm::vec3 eulerDegrees, bool inWorldSpace) {
         SetRotation(delta * rotation());
     } else {
         localRotation_ = glm::normalize(localRotation_ * delta);
+        Moved();
     }
 }
 
@@ -161,6 +165,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    Rescaled();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -172,12 +177,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
+    Rescaled();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         glm::vec3 parentScale = parent ? parent->lossyScale() : glm::vec3(1);
         localScale_ =
             worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-9f)) * glm::sign(parentScale);
+        Rescaled();
     }
     owner_.OnParentChanged();
 }

@@ -2,6 +2,8 @@
 // Position, rotation and scale of an object, local to its parent. Euler angles are degrees,
 // applied Z, then X, then Y; Y is up and +Z is forward. Angles read back lie in [0, 360).
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -29,10 +31,28 @@ class Transform {
     glm::quat localRotation() const { return localRotation_; }
     glm::vec3 localScale() const { return localScale_; }
     glm::vec3 localEulerAngles() const;
-    void SetLocalPosition(glm::vec3 position) { localPosition_ = position; }
-    void SetLocalRotation(glm::quat rotation) { localRotation_ = glm::normalize(rotation); }
-    void SetLocalScale(glm::vec3 scale) { localScale_ = scale; }
+    void SetLocalPosition(glm::vec3 position) {
+        localPosition_ = position;
+        Moved();
+    }
+    void SetLocalRotation(glm::quat rotation) {
+        localRotation_ = glm::normalize(rotation);
+        Moved();
+    }
+    void SetLocalScale(glm::vec3 scale) {
+        localScale_ = scale;
+        Rescaled();
+    }
     void SetLocalEulerAngles(glm::vec3 degrees);
+
+    // Change marks, for readers that keep what they worked out from a pose: every change of
+    // any transform's local values or parent takes the next number of one running count.
+    // A reader notes Changes() when it reads; a transform whose marks are not above that
+    // number has not changed since. movedAt covers every change, scaledAt only those that
+    // can change lossyScale (its own scale, its parent).
+    static std::uint64_t Changes() { return changes_.load(std::memory_order_relaxed); }
+    std::uint64_t movedAt() const { return movedAt_; }
+    std::uint64_t scaledAt() const { return scaledAt_; }
 
     glm::vec3 position() const;
     glm::quat rotation() const;
@@ -78,10 +98,20 @@ class Transform {
     friend class Scene;
     friend class SceneBuilder;
     void DetachFromParent();
+    void Moved() { movedAt_ = NextChange(); }
+    void Rescaled() { movedAt_ = scaledAt_ = NextChange(); }
+    // Only the main thread changes transforms; the count is atomic so that no reader ever
+    // sees a torn value, without the cost of a locked increment.
+    static std::uint64_t NextChange() {
+        const std::uint64_t next = changes_.load(std::memory_order_relaxed) + 1;
+        changes_.store(next, std::memory_order_relaxed);
+        return next;
+    }
     // Forgets parent and children without touching them: for trees being freed together.
     void Unlink() {
         parent_ = nullptr;
         children_.clear();
+        Rescaled();
     }
 
     GameObject& owner_;
@@ -90,6 +120,10 @@ class Transform {
     glm::vec3 localScale_{1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // A new transform counts as changed: nothing has read it yet.
+    std::uint64_t movedAt_ = NextChange();
+    std::uint64_t scaledAt_ = movedAt_;
+    static inline std::atomic<std::uint64_t> changes_{0};
 };
 
 // The shared Euler convention, also used by joints that hold angles as a vector.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/cylinder_collider.h"
@@ -33,6 +34,17 @@ Pose PoseIn(const Transform& object, const Transform* frame) {
     // The frame's children are placed in its scaled space.
     if (frame) position *= frame->lossyScale();
     return {position, rotation};
+}
+
+bool MovedSince(const Transform& object, const Transform* frame, std::uint64_t since) {
+    const Transform* t = &object;
+    for (; t && t != frame; t = t->parent()) {
+        if (t->movedAt() > since) return true;
+    }
+    for (; t; t = t->parent()) {
+        if (t->scaledAt() > since) return true;
+    }
+    return false;
 }
 
 BodySettings SettingsOf(const Rigidbody& body) {

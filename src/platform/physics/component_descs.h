@@ -6,6 +6,8 @@
 // Poses are composed from the local values along the parent chain, never read back from
 // world matrices, so a pose that did not change compares equal bit for bit from step to step.
 
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -21,6 +23,11 @@ class WheelCollider;
 // The object's pose in `frame`'s own (unscaled) frame, `frame` being the object itself or
 // one of its ancestors; null gives the world pose.
 Pose PoseIn(const Transform& object, const Transform* frame = nullptr);
+// Whether PoseIn(object, frame) may differ from what it gave when Transform::Changes() read
+// `since`: a transform between the object and the frame changed, or the scale of the frame.
+// Costs a walk up the parents without any arithmetic, so standing colliders cost next to
+// nothing a step.
+bool MovedSince(const Transform& object, const Transform* frame, std::uint64_t since);
 inline bool SamePose(const Pose& a, const Pose& b) {
     return a.position == b.position && a.rotation == b.rotation;
 }

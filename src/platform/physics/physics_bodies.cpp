@@ -93,6 +93,11 @@ Pose PhysicsWorld::BodyPose(PhysicsId id) const {
     return body ? ToPose(body->Frame()) : Pose{};
 }
 
+bool PhysicsWorld::Sleeping(PhysicsId id) const {
+    const Body* body = FindBody(id);
+    return body && body->inWorld && body->rigid->getActivationState() == ISLAND_SLEEPING;
+}
+
 void PhysicsWorld::SetBodyPose(PhysicsId id, const Pose& pose) {
     Body* body = FindBody(id);
     if (!body || !Accept(body->desc, IsFinite(pose), "pose")) return;

@@ -81,6 +81,8 @@ void PhysicsSystem::SyncBody(PhysicsId id, BodyRecord& record) {
 
     const Transform& transform = object->transform();
     if (settings.isKinematic) {
+        if (!MovedSince(transform, nullptr, record.readAt)) return;
+        record.readAt = Transform::Changes();
         const Pose pose = PoseIn(transform);
         if (!SamePose(pose, record.pose)) world_.MoveKinematic(id, pose);
         record.pose = pose;
@@ -95,15 +97,19 @@ void PhysicsSystem::SyncBody(PhysicsId id, BodyRecord& record) {
 void PhysicsSystem::SyncCollider(PhysicsId id, ColliderRecord& record) {
     const Collider* collider = record.component.get();
     if (!collider || !record.inWorld) return;
-    if (record.body && !record.follows) {
+    const bool part = record.body && !record.follows;
+    const Transform* frame = part ? &bodies_.at(record.body).object->transform() : nullptr;
+    // Most colliders stand still, on the ground or on their body: only a change on the way
+    // up makes their pose worth working out again.
+    if (!MovedSince(collider->transform(), frame, record.readAt)) return;
+    record.readAt = Transform::Changes();
+    const Pose pose = PoseIn(collider->transform(), frame);
+    if (part) {
         // An arm part or a door on the body: its place in the compound.
-        const Transform& frame = bodies_.at(record.body).object->transform();
-        const Pose pose = PoseIn(collider->transform(), &frame);
         if (!SamePose(pose, record.pose)) movedParts_.emplace_back(id, pose);
         record.pose = pose;
         return;
     }
-    const Pose pose = PoseIn(collider->transform());
     if (SamePose(pose, record.pose)) return;
     if (record.follows) {
         world_.MoveKinematic(record.body, pose);
@@ -144,6 +150,10 @@ void PhysicsSystem::WriteBody(PhysicsId id, BodyRecord& record) {
     Rigidbody* rigidbody = record.rigidbody.get();
     GameObject* object = record.object.get();
     if (!rigidbody || !object) return;
+    // A body that slept through the step is where it was written last, at rest.
+    const bool asleep = world_.Sleeping(id);
+    if (asleep && record.wroteAsleep) return;
+    record.wroteAsleep = asleep;
     if (!record.settings.isKinematic) {
         Transform& transform = object->transform();
         record.pose = world_.BodyPose(id);

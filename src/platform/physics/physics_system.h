@@ -18,6 +18,7 @@
 // on its body's object, with the other collider. A collider that leaves ends its touches at
 // once, so the other side hears Exit even when it was destroyed.
 
+#include <cstdint>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -77,13 +78,16 @@ class PhysicsSystem : public EngineSystem {
         // The transform's local values as last written, to notice a script moving it.
         glm::vec3 writtenPosition{0};
         glm::quat writtenRotation{1, 0, 0, 0};
+        std::uint64_t readAt = 0;  // Transform::Changes() when a kinematic pose was read
+        bool wroteAsleep = false;  // the last pose and motion written were of a sleeping body
     };
     struct ColliderRecord {
         Handle<Collider> component;
         PhysicsId body = kNoPhysicsId;  // a Rigidbody's, or the follower's own
         bool follows = false;           // moved static: `body` is its own kinematic body
         bool inWorld = false;
-        Pose pose;  // in the body's frame, or in the world
+        Pose pose;                 // in the body's frame, or in the world
+        std::uint64_t readAt = 0;  // Transform::Changes() when `pose` was last read
     };
     struct WheelRecord {
         Handle<WheelCollider> component;

@@ -50,6 +50,9 @@ class PhysicsWorld {
     // A disabled body and its colliders leave the simulation (their touches end).
     void SetBodyEnabled(PhysicsId body, bool enabled);
     Pose BodyPose(PhysicsId body) const;
+    // Resting and left out of the step (it wakes when touched, pushed or moved by hand):
+    // its pose and its zero velocity stay as they are.
+    bool Sleeping(PhysicsId body) const;
     // Puts the body there at once, with no velocity from the jump.
     void SetBodyPose(PhysicsId body, const Pose& pose);
     // A kinematic body travels there during the next step and pushes what is in its way.
