@@ -60,9 +60,8 @@ ImDrawData* UiFrame::Build(Engine& engine, int width, int height) {
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
     io.DeltaTime = 1.0f / 60.0f;  // ImGui's own clock drives nothing of ours
     ImGui::NewFrame();
-    WidgetTree tree;
-    tree.Build(engine, width, height);
-    PaintWidgets(tree, *ImGui::GetForegroundDrawList(), *font_);
+    tree_.Build(engine, width, height);
+    PaintWidgets(tree_, *ImGui::GetForegroundDrawList(), *font_);
     ImGui::Render();
     return ImGui::GetDrawData();
 }

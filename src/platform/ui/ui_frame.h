@@ -4,6 +4,8 @@
 // The font is DejaVu Sans when the system has it, else ImGui's own font, either drawn at
 // each label's size (its font size times the canvas scale).
 
+#include "platform/ui/widget_tree.h"
+
 struct ImDrawData;
 struct ImFont;
 struct ImGuiContext;
@@ -28,6 +30,7 @@ class UiFrame {
 
   private:
     ImGuiContext* context_ = nullptr;
+    WidgetTree tree_;  // kept from frame to frame: it is walked again only after changes
     ImFont* font_ = nullptr;
     bool systemFont_ = false;
 };

@@ -18,8 +18,7 @@ bool Shown(const GameObject& object) {
 }
 
 template <class Graphic>
-bool Catches(const GameObject& object) {
-    const Graphic* g = object.GetComponent<Graphic>();
+bool Catches(const Graphic* g) {
     return g && g->enabled() && g->raycastTarget;
 }
 
@@ -32,11 +31,7 @@ bool InsideAnotherCanvas(const Canvas& canvas) {
     return false;
 }
 
-}  // namespace
-
-void WidgetTree::Build(Engine& engine, int screenWidth, int screenHeight) {
-    widgets_.clear();
-    screenHeight_ = static_cast<float>(screenHeight);
+std::vector<Canvas*> CanvasesOf(const Engine& engine) {
     std::vector<Canvas*> canvases;
     for (Canvas* canvas : Canvas::Enabled()) {
         if (&canvas->engine() == &engine && Shown(canvas->gameObject()) &&
@@ -49,11 +44,36 @@ void WidgetTree::Build(Engine& engine, int screenWidth, int screenHeight) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->creationOrder() < b->creationOrder();
     });
+    return canvases;
+}
+
+}  // namespace
+
+void WidgetTree::Build(Engine& engine, int screenWidth, int screenHeight) {
+    screenHeight_ = static_cast<float>(screenHeight);
     const Rect screen{{0.0f, 0.0f},
                       {static_cast<float>(screenWidth), static_cast<float>(screenHeight)}};
-    for (Canvas* canvas : canvases) {
+    std::vector<Canvas*> canvases = CanvasesOf(engine);
+    const bool unchanged = walked_ && engine_ == &engine &&
+                           walkedAt_ == GameObject::StructureChanges() && canvases == canvases_;
+    if (unchanged) {
+        Place(screen, screenWidth, screenHeight);
+        return;
+    }
+    canvases_ = std::move(canvases);
+    engine_ = &engine;
+    Walk(screen, screenWidth, screenHeight);
+    walkedAt_ = GameObject::StructureChanges();
+    walked_ = true;
+}
+
+void WidgetTree::Walk(const Rect& screen, int screenWidth, int screenHeight) {
+    widgets_.clear();
+    sources_.clear();
+    for (Canvas* canvas : canvases_) {
         GameObject& root = canvas->gameObject();
         const int index = Add(root, screen, canvas->ScaleFor(screenWidth, screenHeight), -1);
+        sources_[static_cast<size_t>(index)].canvas = canvas;
         AddChildren(root, index);
     }
 }
@@ -72,6 +92,11 @@ void WidgetTree::AddChildren(GameObject& object, int parentIndex) {
 }
 
 int WidgetTree::Add(GameObject& object, const Rect& rect, float scale, int parentIndex) {
+    Source source;
+    source.layout = parentIndex < 0 ? nullptr : object.GetComponent<UIRect>();
+    source.panel = object.GetComponent<Panel>();
+    source.image = object.GetComponent<UiImage>();
+    source.text = object.GetComponent<Text>();
     Widget w;
     w.object = &object;
     w.rect = rect;
@@ -81,9 +106,28 @@ int WidgetTree::Add(GameObject& object, const Rect& rect, float scale, int paren
         w.control = control;
     }
     w.raycastTarget =
-        w.control || Catches<Panel>(object) || Catches<UiImage>(object) || Catches<Text>(object);
+        w.control || Catches(source.panel) || Catches(source.image) || Catches(source.text);
     widgets_.push_back(w);
+    sources_.push_back(source);
     return static_cast<int>(widgets_.size()) - 1;
+}
+
+void WidgetTree::Place(const Rect& screen, int screenWidth, int screenHeight) {
+    // Parents come before their children, so each parent is placed already.
+    for (size_t i = 0; i < widgets_.size(); ++i) {
+        Widget& w = widgets_[i];
+        const Source& source = sources_[i];
+        if (w.parent < 0) {
+            w.rect = screen;
+            w.scale = source.canvas->ScaleFor(screenWidth, screenHeight);
+        } else {
+            const Widget& parent = widgets_[static_cast<size_t>(w.parent)];
+            w.scale = parent.scale;
+            w.rect = source.layout ? source.layout->Place(parent.rect, parent.scale) : parent.rect;
+        }
+        w.raycastTarget =
+            w.control || Catches(source.panel) || Catches(source.image) || Catches(source.text);
+    }
 }
 
 Hit WidgetTree::HitTest(glm::vec2 point) const {
