@@ -18,12 +18,32 @@ constexpr float kTouchSlop = 0.005f;
 
 }  // namespace
 
+// One contact point of a pair, read from its manifold only when an event needs it.
 struct ContactTracker::Sample {
     Touch touch;
-    ContactPoint point;
-    const CollisionOwner* ownerA = nullptr;  // carries touch.a
-    const CollisionOwner* ownerB = nullptr;
+    const btPersistentManifold* manifold = nullptr;
+    int contact = 0;
+    int order = 0;      // in the manifolds' own order, which orders an event's points
+    bool swap = false;  // the manifold's body 1 carries touch.a
+
+    const btManifoldPoint& Point() const { return manifold->getContactPoint(contact); }
+    const CollisionOwner* OwnerA() const {
+        return OwnerOf(swap ? manifold->getBody1() : manifold->getBody0());
+    }
+    const CollisionOwner* OwnerB() const {
+        return OwnerOf(swap ? manifold->getBody0() : manifold->getBody1());
+    }
+    ContactPoint Contact() const {
+        const btManifoldPoint& p = Point();
+        // Bullet's normal points from body 1 towards body 0.
+        const btVector3 normal = swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB;
+        const btVector3 middle = (p.m_positionWorldOnA + p.m_positionWorldOnB) * 0.5f;
+        return {ToGlm(middle), ToGlm(normal), p.getDistance()};
+    }
 };
+
+ContactTracker::ContactTracker() = default;
+ContactTracker::~ContactTracker() = default;
 
 void ContactTracker::Events::Append(Events&& more) {
     triggers.insert(triggers.end(), more.triggers.begin(), more.triggers.end());
@@ -34,9 +54,11 @@ void ContactTracker::Events::Append(Events&& more) {
 void ContactTracker::Collect(btDispatcher& dispatcher) {
     events_ = std::exchange(pending_, {});
 
-    std::vector<Sample> samples;
+    std::vector<Sample>& samples = samples_;
+    samples.clear();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        if (manifold->getNumContacts() == 0) continue;
         const CollisionOwner* owner0 = OwnerOf(manifold->getBody0());
         const CollisionOwner* owner1 = OwnerOf(manifold->getBody1());
         if (!owner0 || !owner1) continue;
@@ -45,28 +67,28 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
             const PhysicsId id0 = owner0->ColliderAt(contact.m_index0);
             const PhysicsId id1 = owner1->ColliderAt(contact.m_index1);
             if (id0 == kNoPhysicsId || id1 == kNoPhysicsId || id0 == id1) continue;
-            const bool swap = id1 < id0;
-            Sample sample;
-            sample.touch.a = swap ? id1 : id0;
-            sample.touch.b = swap ? id0 : id1;
+            Sample& sample = samples.emplace_back();
+            sample.swap = id1 < id0;
+            sample.touch.a = sample.swap ? id1 : id0;
+            sample.touch.b = sample.swap ? id0 : id1;
             sample.touch.trigger = owner0->trigger || owner1->trigger;
-            sample.touch.aIsTrigger = swap ? owner1->trigger : owner0->trigger;
-            // Bullet's normal points from body 1 towards body 0.
-            const btVector3 normal = swap ? -contact.m_normalWorldOnB : contact.m_normalWorldOnB;
-            const btVector3 middle =
-                (contact.m_positionWorldOnA + contact.m_positionWorldOnB) * 0.5f;
-            sample.point = {ToGlm(middle), ToGlm(normal), contact.getDistance()};
-            sample.ownerA = swap ? owner1 : owner0;
-            sample.ownerB = swap ? owner0 : owner1;
-            samples.push_back(sample);
+            sample.touch.aIsTrigger = sample.swap ? owner1->trigger : owner0->trigger;
+            sample.manifold = manifold;
+            sample.contact = j;
+            sample.order = static_cast<int>(samples.size());
         }
     }
-    std::stable_sort(samples.begin(), samples.end(),
-                     [](const Sample& x, const Sample& y) { return x.touch < y.touch; });
+    // Pairs in order, and each pair's points in the manifolds' order.
+    std::sort(samples.begin(), samples.end(), [](const Sample& x, const Sample& y) {
+        if (x.touch < y.touch) return true;
+        if (y.touch < x.touch) return false;
+        return x.order < y.order;
+    });
 
     // Walk the pairs in order beside last step's touches: those passed over have ended.
     Events enters, stays;
-    std::vector<Touch> now;
+    std::vector<Touch>& now = now_;
+    now.clear();
     auto previous = touching_.begin();
     for (auto begin = samples.begin(); begin != samples.end();) {
         const Touch& touch = begin->touch;
@@ -79,7 +101,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         }
         const bool wasTouching = previous != touching_.end() && !(touch < *previous);
         const bool close = std::any_of(group.begin(), group.end(), [](const Sample& s) {
-            return s.point.separation <= kTouchSlop;
+            return s.Point().getDistance() <= kTouchSlop;
         });
         if (!wasTouching && !close) continue;
         if (wasTouching) {
@@ -94,7 +116,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         Report(ContactPhase::Exit, *previous, {}, events_);
     events_.Append(std::move(enters));
     events_.Append(std::move(stays));
-    touching_ = std::move(now);
+    touching_.swap(now);
 }
 
 void ContactTracker::Drop(PhysicsId collider) {
@@ -120,13 +142,13 @@ void ContactTracker::Report(ContactPhase phase, const Touch& touch, std::span<co
     if (phase == ContactPhase::Enter && !samples.empty()) {
         glm::vec3 centre(0.0f);
         for (const Sample& s : samples) {
-            event.points.push_back(s.point);
-            centre += s.point.point;
+            event.points.push_back(s.Contact());
+            centre += event.points.back().point;
         }
         centre /= static_cast<float>(samples.size());
         const Sample& first = samples.front();
         event.relativeVelocity =
-            first.ownerA->VelocityAt(centre) - first.ownerB->VelocityAt(centre);
+            first.OwnerA()->VelocityAt(centre) - first.OwnerB()->VelocityAt(centre);
     }
     out.collisions.push_back(std::move(event));
 }

@@ -16,6 +16,11 @@ namespace gw {
 
 class ContactTracker {
   public:
+    ContactTracker();
+    ~ContactTracker();  // where a Sample is known
+    ContactTracker(const ContactTracker&) = delete;
+    ContactTracker& operator=(const ContactTracker&) = delete;
+
     // Reads the manifolds after a step and makes this step's events.
     void Collect(btDispatcher& dispatcher);
     // The collider left the world: its touches end, reported first among the next step's
@@ -48,6 +53,9 @@ class ContactTracker {
     std::vector<Touch> touching_;  // sorted
     Events events_;
     Events pending_;
+    // Kept between steps only for their room: a step allocates nothing once they have grown.
+    std::vector<Sample> samples_;
+    std::vector<Touch> now_;
 };
 
 }  // namespace gw

@@ -27,6 +27,35 @@ inline btDefaultCollisionConstructionInfo SmallCollisionPools() {
     return info;
 }
 
+// Bullet's world, with two passes of its step kept to what can move. Stock Bullet damps and
+// predicts every body each step, sleeping ones included, and looks through every object
+// (static ones too) for kinematic bodies. A sleeping body has no velocity and its predicted
+// pose is read by nothing until it wakes, when it is predicted again; kinematic bodies are
+// all among the non-static ones. So the step gives the same poses while costing nothing for
+// what sleeps or stands.
+class RestingWorld : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  protected:
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
+    void saveKinematicState(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) {
+                body->saveKinematicState(timeStep);
+            }
+        }
+    }
+};
+
 // Members in construction order; the world goes first when they are destroyed.
 struct PhysicsWorld::Bullet {
     CollisionFilter filter;
@@ -34,7 +63,7 @@ struct PhysicsWorld::Bullet {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    RestingWorld world{&dispatcher, &broadphase, &solver, &configuration};
 };
 
 struct PhysicsWorld::Body {
