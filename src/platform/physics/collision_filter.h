@@ -39,6 +39,9 @@ struct CollisionOwner {
     glm::vec3 linearVelocity{0.0f};
     glm::vec3 angularVelocity{0.0f};
     glm::vec3 centerOfMass{0.0f};  // in the world
+    // Asleep (or standing, which never wakes) through the whole of the last step. Bullet
+    // leaves a pair of such objects out of a step, so their contacts stay as they were.
+    bool restedLastStep = false;
 
     glm::vec3 VelocityAt(glm::vec3 point) const;
 

@@ -1,6 +1,7 @@
 #include "platform/physics/contact_tracker.h"
 
 #include <BulletCollision/BroadphaseCollision/btDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include <algorithm>
@@ -25,6 +26,8 @@ struct ContactTracker::Sample {
     int contact = 0;
     int order = 0;      // in the manifolds' own order, which orders an event's points
     bool swap = false;  // the manifold's body 1 carries touch.a
+    // Stands for a resting pair that touched in the last step and still does: no manifold.
+    bool resting = false;
 
     const btManifoldPoint& Point() const { return manifold->getContactPoint(contact); }
     const CollisionOwner* OwnerA() const {
@@ -62,6 +65,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         const CollisionOwner* owner0 = OwnerOf(manifold->getBody0());
         const CollisionOwner* owner1 = OwnerOf(manifold->getBody1());
         if (!owner0 || !owner1) continue;
+        if (KeepResting(*manifold, *owner0, *owner1)) continue;
         for (int j = 0; j < manifold->getNumContacts(); ++j) {
             const btManifoldPoint& contact = manifold->getContactPoint(j);
             const PhysicsId id0 = owner0->ColliderAt(contact.m_index0);
@@ -100,10 +104,12 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
             Report(ContactPhase::Exit, *previous, {}, events_);
         }
         const bool wasTouching = previous != touching_.end() && !(touch < *previous);
-        const bool close = std::any_of(group.begin(), group.end(), [](const Sample& s) {
-            return s.Point().getDistance() <= kTouchSlop;
-        });
-        if (!wasTouching && !close) continue;
+        const auto close = [&] {
+            return std::any_of(group.begin(), group.end(), [](const Sample& s) {
+                return !s.resting && s.Point().getDistance() <= kTouchSlop;
+            });
+        };
+        if (!wasTouching && !close()) continue;
         if (wasTouching) {
             ++previous;
         } else {
@@ -117,6 +123,34 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     events_.Append(std::move(enters));
     events_.Append(std::move(stays));
     touching_.swap(now);
+}
+
+bool ContactTracker::KeepResting(const btPersistentManifold& manifold, const CollisionOwner& owner0,
+                                 const CollisionOwner& owner1) {
+    const btCollisionObject* body0 = manifold.getBody0();
+    const btCollisionObject* body1 = manifold.getBody1();
+    // Both asleep or standing now and through the last step: the step did not touch this
+    // manifold, so its pair touches exactly when it touched after the last step. With one
+    // collider on each side every point names the same pair.
+    if (body0->isActive() || body1->isActive() || !owner0.restedLastStep ||
+        !owner1.restedLastStep || owner0.colliders.size() != 1 || owner1.colliders.size() != 1) {
+        return false;
+    }
+    const PhysicsId id0 = owner0.colliders.front();
+    const PhysicsId id1 = owner1.colliders.front();
+    if (id0 == kNoPhysicsId || id1 == kNoPhysicsId || id0 == id1) return true;
+    Sample sample;
+    sample.resting = true;
+    sample.swap = id1 < id0;
+    sample.touch.a = sample.swap ? id1 : id0;
+    sample.touch.b = sample.swap ? id0 : id1;
+    sample.touch.trigger = owner0.trigger || owner1.trigger;
+    sample.touch.aIsTrigger = sample.swap ? owner1.trigger : owner0.trigger;
+    if (std::binary_search(touching_.begin(), touching_.end(), sample.touch)) {
+        sample.order = static_cast<int>(samples_.size()) + 1;
+        samples_.push_back(sample);
+    }
+    return true;
 }
 
 void ContactTracker::Drop(PhysicsId collider) {

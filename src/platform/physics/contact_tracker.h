@@ -11,8 +11,11 @@
 #include "platform/physics/physics_types.h"
 
 class btDispatcher;
+class btPersistentManifold;
 
 namespace gw {
+
+struct CollisionOwner;
 
 class ContactTracker {
   public:
@@ -46,6 +49,10 @@ class ContactTracker {
         void Append(Events&& more);
     };
 
+    // A manifold of a pair that rested through this step and the last: adds the pair to this
+    // step's samples when it touched, without reading its points. False for any other.
+    bool KeepResting(const btPersistentManifold& manifold, const CollisionOwner& owner0,
+                     const CollisionOwner& owner1);
     // Adds the event of one pair; an entering collision carries the pair's contact samples.
     static void Report(ContactPhase phase, const Touch& touch, std::span<const Sample> samples,
                        Events& out);

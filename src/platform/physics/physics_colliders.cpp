@@ -104,6 +104,9 @@ void PhysicsWorld::MakeOwnObject(Collider& collider) {
     }
     const bool trigger = collider.desc.isTrigger;
     collider.owner = {collider.body, trigger, {collider.id}};
+    // Static things never wake and carried triggers never sleep: either way, whether it is
+    // awake now says all.
+    collider.owner.restedLastStep = true;
     if (trigger) {
         auto object = std::make_unique<btCollisionObject>();
         object->setCollisionShape(collider.shape.get());

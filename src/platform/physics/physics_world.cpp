@@ -33,6 +33,9 @@ void PhysicsWorld::Step() {
         if (body->inWorld && body->vehicle) body->vehicle->FollowChassis();
     }
     contacts_.Collect(bullet_->dispatcher);
+    for (auto& [id, body] : bodies_) {
+        body->owner.restedLastStep = body->inWorld && !body->rigid->isActive();
+    }
 }
 
 void PhysicsWorld::PreTick(btDynamicsWorld* world, float) {
@@ -51,6 +54,8 @@ void PhysicsWorld::PreStep() {
             body->rigid->activate(true);
             body->rigid->applyCentralForce(force);
         }
+        // Asleep, it stays where it is, and so do the triggers it carries.
+        if (!body->rigid->isActive()) continue;
         for (PhysicsId colliderId : body->colliders) {
             Collider& collider = *colliders_.at(colliderId);
             if (collider.objectInWorld) PlaceOwnObject(collider);
