@@ -3,12 +3,15 @@
 # frame, measured side by side: ROUNDS rounds, each a 3,000-frame and a 1-frame run of the
 # game and of the peer (measure.sh server and start), one after the other. A frame's CPU time
 # is the 3,000-frame run's user + system time minus the 1-frame run's, over 2,999 frames.
-#   bench/headless_vs_peer.sh [ROUNDS] [GAME]     (default 15, build/release/src/app/groundwork)
+#   bench/headless_vs_peer.sh [ROUNDS] [GAME...]  (default 15, build/release/src/app/groundwork)
+# Several GAMEs (say a build before a change and one after) take turns in every round.
 # PEER names the peer's folder (default /work/shared/peers/godot-parking).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-15}
-game=$(realpath "${2:-build/release/src/app/groundwork}")
+games=("${@:2}")
+[ ${#games[@]} -gt 0 ] || games=(build/release/src/app/groundwork)
+for i in "${!games[@]}"; do games[i]=$(realpath "${games[i]}"); done
 peer=${PEER:-/work/shared/peers/godot-parking}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -26,28 +29,40 @@ awk 'BEGIN {
     }
     print "]}" }' > "$work/drive.json"
 
-# CPU seconds (user + system) of one game run of N frames, on a fresh data folder.
+# CPU seconds (user + system) of one run of game $1 for $2 frames, on a fresh data folder.
 game_cpu() {
     rm -rf "$work/data"
     local TIMEFORMAT='%3U %3S'
-    { time "$game" --headless --scene insaat --level 0 --frames "$1" --script "$work/drive.json" \
+    { time "$1" --headless --scene insaat --level 0 --frames "$2" --script "$work/drive.json" \
         --data-dir "$work/data" > /dev/null 2>&1; } 2>&1 | awk '{ print $1 + $2 }'
 }
-# CPU seconds of one peer run through its own script (server: 3,000 frames; start: 1).
+# CPU seconds of one peer run through its own script (server: 3,000 frames; start: 1), the
+# script's own small share included: it is the same in both and drops out of the difference.
 peer_cpu() {
-    OUT="$work/peer" sh "$peer/measure.sh" "$1" 1 > /dev/null 2>&1
-    awk '/User time/ { u = $NF } /System time/ { s = $NF } END { print u + s }' \
-        "$work/peer/$1-1.log"
+    local TIMEFORMAT='%3U %3S'
+    { time OUT="$work/peer" sh "$peer/measure.sh" "$1" 1 > /dev/null 2>&1; } 2>&1 |
+        awk '{ print $1 + $2 }'
 }
 
 : > "$work/frames"
 for ((r = 1; r <= rounds; r++)); do
-    g3000=$(game_cpu 3000); g1=$(game_cpu 1)
-    p3000=$(peer_cpu server); p1=$(peer_cpu start)
-    echo "$g3000 $g1 $p3000 $p1" | awk '{
-        g = ($1 - $2) / 2999 * 1e6; p = ($3 - $4) / 2999 * 1e6
-        printf "%.2f %.2f %.3f\n", g, p, g / p }' | tee -a "$work/frames"
+    line=""
+    for game in "${games[@]}"; do line+="$(game_cpu "$game" 3000) $(game_cpu "$game" 1) "; done
+    line+="$(peer_cpu server) $(peer_cpu start)"
+    # Per round: each game's frame, the peer's frame, then each game's share of the peer's.
+    echo "$line" | awk '{
+        n = (NF - 2) / 2; p = ($(NF - 1) - $NF) / 2999 * 1e6
+        for (i = 0; i < n; i++) g[i] = ($(2 * i + 1) - $(2 * i + 2)) / 2999 * 1e6
+        for (i = 0; i < n; i++) printf "%.2f ", g[i]
+        printf "%.2f", p
+        for (i = 0; i < n; i++) printf " %.3f", g[i] / p
+        print "" }' | tee -a "$work/frames"
 done
-sort -n -k1 "$work/frames" | awk '{ g[NR] = $1 } END { printf "game  median %.2f us a frame\n", g[int((NR + 1) / 2)] }'
-sort -n -k2 "$work/frames" | awk '{ p[NR] = $2 } END { printf "peer  median %.2f us a frame\n", p[int((NR + 1) / 2)] }'
-sort -n -k3 "$work/frames" | awk '{ q[NR] = $3 } END { printf "ratio median %.3f (game / peer, per round)\n", q[int((NR + 1) / 2)] }'
+n=${#games[@]}
+for ((c = 1; c <= 2 * n + 1; c++)); do
+    if ((c <= n)); then what="game ${games[c - 1]}: us a frame"
+    elif ((c == n + 1)); then what="peer: us a frame"
+    else what="game ${games[c - n - 2]} / peer"; fi
+    sort -g -k$c "$work/frames" | awk -v c=$c -v what="$what" '{ v[NR] = $c }
+        END { printf "median %s  %s\n", v[int((NR + 1) / 2)], what }'
+done

@@ -68,9 +68,21 @@ void UiSystem::RefreshOver() {
 }
 
 void UiSystem::ReleaseControlsThatLeft() {
-    std::vector<UiControl*> now;
+    std::vector<UiControl*>& now = controlsNow_;
+    now.clear();
     for (const Widget& w : tree_.widgets()) {
         if (w.control && w.control->IsInteractable()) now.push_back(w.control);
+    }
+    // Most frames the same controls take input as in the last: none left, and the fingers
+    // only need to be checked against them.
+    const bool same = std::equal(now.begin(), now.end(), takingInput_.begin(), takingInput_.end(),
+                                 [](UiControl* c, const Handle<UiControl>& h) { return h == c; });
+    if (same) {
+        for (Finger& f : fingers_) {
+            if (f.control && std::find(now.begin(), now.end(), f.control.get()) == now.end())
+                f.control.reset();
+        }
+        return;
     }
     std::vector<UiControl*> sorted = now;
     std::sort(sorted.begin(), sorted.end());

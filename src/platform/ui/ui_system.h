@@ -50,6 +50,7 @@ class UiSystem : public EngineSystem {
     int treeFrame_ = -1;
     std::vector<Finger> fingers_;
     std::vector<Handle<UiControl>> takingInput_;  // controls that took input last frame
+    std::vector<UiControl*> controlsNow_;         // this frame's, kept for its room
     std::vector<FingerOver> over_;
     int overFrame_ = -1;
 };
