@@ -7,6 +7,7 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -27,15 +28,40 @@ inline btDefaultCollisionConstructionInfo SmallCollisionPools() {
     return info;
 }
 
-// Bullet's world, with two passes of its step kept to what can move. Stock Bullet damps and
-// predicts every body each step, sleeping ones included, and looks through every object
-// (static ones too) for kinematic bodies. A sleeping body has no velocity and its predicted
-// pose is read by nothing until it wakes, when it is predicted again; kinematic bodies are
-// all among the non-static ones. So the step gives the same poses while costing nothing for
-// what sleeps or stands.
+// Bullet's world, with three passes of its step kept to what can move. Stock Bullet damps
+// and predicts every body each step, sleeping ones included, and looks through every object
+// (static ones too) for kinematic bodies and for the awake ones whose bounds it refreshes.
+// A sleeping body has no velocity and its predicted pose is read by nothing until it wakes,
+// when it is predicted again; static objects never wake; kinematic bodies are all among the
+// non-static ones. So the step gives the same poses while costing nothing for what sleeps
+// or stands.
 class RestingWorld : public btDiscreteDynamicsWorld {
   public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void addCollisionObject(btCollisionObject* object, int group, int mask) override {
+        btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+        if (!object->isStaticObject() && !btRigidBody::upcast(object)) carried_.push_back(object);
+    }
+    void removeCollisionObject(btCollisionObject* object) override {
+        std::erase(carried_, object);
+        btDiscreteDynamicsWorld::removeCollisionObject(object);
+    }
+    // The awake objects' bounds, in the world's own order as Bullet visits them.
+    void updateAabbs() override {
+        if (m_forceUpdateAllAabbs) return btDiscreteDynamicsWorld::updateAabbs();
+        awake_.clear();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            if (m_nonStaticRigidBodies[i]->isActive()) awake_.push_back(m_nonStaticRigidBodies[i]);
+        }
+        for (btCollisionObject* object : carried_) {
+            if (object->isActive()) awake_.push_back(object);
+        }
+        std::sort(awake_.begin(), awake_.end(), [](const auto* a, const auto* b) {
+            return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+        });
+        for (btCollisionObject* object : awake_) updateSingleAabb(object);
+    }
 
   protected:
     void predictUnconstraintMotion(btScalar timeStep) override {
@@ -54,6 +80,10 @@ class RestingWorld : public btDiscreteDynamicsWorld {
             }
         }
     }
+
+  private:
+    std::vector<btCollisionObject*> carried_;  // objects of their own that are not static
+    std::vector<btCollisionObject*> awake_;
 };
 
 // Members in construction order; the world goes first when they are destroyed.
