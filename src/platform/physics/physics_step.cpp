@@ -52,7 +52,12 @@ void PhysicsSystem::FixedStep(float dt) {
 void PhysicsSystem::BeforeStep() {
     for (auto& [id, record] : bodies_) SyncBody(id, record);
     movedParts_.clear();
-    for (auto& [id, record] : colliders_) SyncCollider(id, record);
+    if (colliderWalkStale_) {
+        colliderWalk_.clear();
+        for (auto& [id, record] : colliders_) colliderWalk_.emplace_back(id, &record);
+        colliderWalkStale_ = false;
+    }
+    for (auto& [id, record] : colliderWalk_) SyncCollider(id, *record);
     world_.SetColliderPoses(movedParts_);
     for (auto& [id, record] : vehicles_) {
         const VehicleController* controller = record.component.get();

@@ -71,6 +71,7 @@ void PhysicsSystem::AddPending() {
             marked.push_back(id);
         }
     };
+    colliderWalkStale_ |= !pendingColliders_.empty();
     add(pendingColliders_, colliders_, nextCollider_, markedColliders_);
     add(pendingWheels_, wheels_, nextWheel_, markedWheels_);
     add(pendingVehicles_, vehicles_, nextVehicle_, markedVehicles_);
@@ -203,6 +204,7 @@ void PhysicsSystem::RemoveColliderRecord(PhysicsId id) {
     if (found == colliders_.end()) return;
     DetachCollider(id, found->second);
     colliders_.erase(found);
+    colliderWalkStale_ = true;
 }
 
 void PhysicsSystem::Leave(WheelCollider& wheel) {

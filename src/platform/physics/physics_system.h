@@ -135,6 +135,10 @@ class PhysicsSystem : public EngineSystem {
 
     std::map<PhysicsId, BodyRecord> bodies_;  // ids in joining order: a repeatable world
     std::map<PhysicsId, ColliderRecord> colliders_;
+    // The same records in id order as a flat list, for the walk of every step; made again
+    // when a record comes or goes (the map's records never move).
+    std::vector<std::pair<PhysicsId, ColliderRecord*>> colliderWalk_;
+    bool colliderWalkStale_ = false;
     std::map<PhysicsId, WheelRecord> wheels_;
     std::map<PhysicsId, VehicleRecord> vehicles_;
     std::unordered_map<const Component*, PhysicsId> ids_;  // every kind's component -> its id
