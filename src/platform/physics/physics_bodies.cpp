@@ -156,16 +156,8 @@ void PhysicsWorld::RebuildBody(Body& body) {
     const btTransform frame = body.Frame();
     LeaveWorld(body);
 
-    std::vector<SolidPart> parts;
     std::vector<PhysicsId> ids;
-    for (PhysicsId id : body.colliders) {
-        const Collider& collider = *colliders_.at(id);
-        if (!collider.enabled || !collider.partOfCompound()) continue;
-        parts.push_back({collider.shape.get(),
-                         ToBullet(collider.pose) * Translation(collider.desc.center),
-                         ShapeVolume(collider.desc)});
-        ids.push_back(id);
-    }
+    const std::vector<SolidPart> parts = CompoundParts(body, ids);
     const BodyDesc& desc = body.desc;
     const MassProperties mass = ComputeMassProperties(desc.mass, parts, desc.centerOfMass);
     auto compound = std::make_unique<btCompoundShape>();
@@ -196,13 +188,61 @@ void PhysicsWorld::RebuildBody(Body& body) {
     rigid.setFlags(desc.useGravity ? rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
                                    : rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     if (!desc.useGravity) rigid.setGravity(btVector3(0, 0, 0));
+    PlaceCentre(body, frame);
+
+    if (body.vehicle) ReplaceVehicle(body, body.vehicle->Wheels());
+    EnterWorld(body);
+}
+
+std::vector<SolidPart> PhysicsWorld::CompoundParts(const Body& body,
+                                                   std::vector<PhysicsId>& ids) const {
+    std::vector<SolidPart> parts;
+    for (PhysicsId id : body.colliders) {
+        const Collider& collider = *colliders_.at(id);
+        if (!collider.enabled || !collider.partOfCompound()) continue;
+        parts.push_back({collider.shape.get(),
+                         ToBullet(collider.pose) * Translation(collider.desc.center),
+                         ShapeVolume(collider.desc)});
+        ids.push_back(id);
+    }
+    return parts;
+}
+
+void PhysicsWorld::MoveCompoundParts(Body& body) {
+    std::vector<PhysicsId> ids;
+    const std::vector<SolidPart> parts = CompoundParts(body, ids);
+    // Parts that came, went or were switched change the children: that is a new compound.
+    if (!body.compound || ids != body.owner.colliders ||
+        body.compound->getNumChildShapes() != static_cast<int>(parts.size())) {
+        RebuildBody(body);
+        return;
+    }
+    // Only places changed: the children move where they are, so the body stays in the world
+    // with its pairs and contacts, and the wheels keep their suspension and grip.
+    const btTransform frame = body.Frame();
+    const MassProperties mass =
+        ComputeMassProperties(body.desc.mass, parts, body.desc.centerOfMass);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        body.compound->updateChildTransform(
+            static_cast<int>(i), Translation(-mass.centerOfMass) * parts[i].frame, false);
+    }
+    body.compound->recalculateLocalAabb();
+    body.centerOfMass = mass.centerOfMass;
+    if (!body.kinematic()) body.rigid->setMassProps(body.desc.mass, ToBullet(mass.inertia));
+    PlaceCentre(body, frame);
+    if (body.vehicle) body.vehicle->MoveCenterOfMass(body.centerOfMass);
+    if (body.inWorld) {
+        bullet_->world.updateSingleAabb(body.rigid.get());
+        UpdateActivation(body);
+    }
+}
+
+void PhysicsWorld::PlaceCentre(Body& body, const btTransform& frame) {
+    btRigidBody& rigid = *body.rigid;
     const btTransform centre = frame * Translation(body.centerOfMass);
     rigid.setWorldTransform(centre);
     rigid.setInterpolationWorldTransform(centre);
     rigid.updateInertiaTensor();
-
-    if (body.vehicle) ReplaceVehicle(body, body.vehicle->Wheels());
-    EnterWorld(body);
 }
 
 void PhysicsWorld::EnterWorld(Body& body) {

@@ -94,7 +94,7 @@ void PhysicsWorld::SetColliderPoses(std::span<const std::pair<PhysicsId, Pose>> 
         if (std::find(rebuild.begin(), rebuild.end(), body) == rebuild.end())
             rebuild.push_back(body);
     }
-    for (Body* body : rebuild) RebuildBody(*body);
+    for (Body* body : rebuild) MoveCompoundParts(*body);
 }
 
 void PhysicsWorld::MakeOwnObject(Collider& collider) {

@@ -23,9 +23,11 @@
 #include "platform/physics/physics_types.h"
 
 class btDynamicsWorld;
+class btTransform;
 
 namespace gw {
 
+struct SolidPart;
 struct VehicleWheel;
 
 class PhysicsWorld {
@@ -117,6 +119,12 @@ class PhysicsWorld {
     PhysicsStatus Refuse(const std::string& problem) const;
 
     void RebuildBody(Body& body);
+    // The enabled compound parts of a body in their places, and their ids in the same order.
+    std::vector<SolidPart> CompoundParts(const Body& body, std::vector<PhysicsId>& ids) const;
+    // After parts of a body moved and nothing else changed: the same compound, parts placed.
+    void MoveCompoundParts(Body& body);
+    // Puts the centre of mass where the body's frame says, with the inertia it now has.
+    void PlaceCentre(Body& body, const btTransform& frame);
     void EnterWorld(Body& body);
     void LeaveWorld(Body& body);
     void UpdateActivation(Body& body);

@@ -352,6 +352,13 @@ void WheelVehicle::updateFriction(btScalar step) {
     }
 }
 
+void WheelVehicle::MoveCenterOfMass(glm::vec3 centerOfMass) {
+    for (size_t i = 0; i < wheels_.size(); ++i) {
+        m_wheelInfo[static_cast<int>(i)].m_chassisConnectionPointCS =
+            ToBullet(wheels_[i].desc.position - centerOfMass);
+    }
+}
+
 std::vector<VehicleWheel> WheelVehicle::Wheels() const {
     return wheels_;
 }

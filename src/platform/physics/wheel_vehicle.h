@@ -65,6 +65,8 @@ class WheelVehicle : public btRaycastVehicle {
 
     void updateFriction(btScalar step) override;
 
+    // The chassis's centre of mass moved in its body frame: the wheels stay where they are.
+    void MoveCenterOfMass(glm::vec3 centerOfMass);
     // The wheels with their current rotation, to build the vehicle anew.
     std::vector<VehicleWheel> Wheels() const;
     const VehicleWheel* Find(PhysicsId wheel) const;

@@ -121,6 +121,35 @@ TEST(BodyTest, SeveralCollidersMakeOneBody) {
     EXPECT_NEAR(right.y, 0.5f, 0.05f);
 }
 
+// A part moved on its body (a machine's arm) takes its place, its weight and its catch with it.
+TEST(BodyTest, AMovedPartCarriesWhatLandsOnItAndShiftsTheBalance) {
+    PhysicsWorld world;
+    AddGround(world);
+    ASSERT_TRUE(world.AddBody(kBody, Desc(), {{0, 0.5f, 0}}).ok());
+    ASSERT_TRUE(world.AddCollider(30, {.name = "Base"}, kBody, {}).ok());
+    ASSERT_TRUE(world.AddCollider(31, {.name = "Arm"}, kBody, {}).ok());
+    StepFor(world, 1.0f);
+    ASSERT_NEAR(world.BodyPose(kBody).position.y, 0.5f, 0.02f);
+
+    // Raised straight up, the arm catches a crate dropped onto it.
+    world.SetColliderPose(31, {{0, 3, 0}});
+    ASSERT_TRUE(world.AddBody(40, Desc(1.0f), {{0, 6, 0}}).ok());
+    ASSERT_TRUE(world.AddCollider(41, {.name = "Crate"}, 40, {}).ok());
+    StepFor(world, 2.0f);
+    EXPECT_NEAR(world.BodyPose(40).position.y, 4.5f, 0.05f);
+    EXPECT_NEAR(world.BodyPose(kBody).position.y, 0.5f, 0.02f);
+    world.RemoveBody(40);
+
+    // Swung out past the base's edge, its weight tips the body over towards it; the base
+    // switched off meanwhile, and back on, is part of the body again.
+    world.SetColliderEnabled(30, false);
+    world.SetColliderEnabled(30, true);
+    world.SetColliderPose(31, {{2, 1.5f, 0}});
+    StepFor(world, 3.0f);
+    const Pose pose = world.BodyPose(kBody);
+    EXPECT_LT((pose.position + pose.rotation * glm::vec3(2, 1.5f, 0)).y, 1.0f);
+}
+
 TEST(BodyTest, RemovingABodyLeavesItsCollidersWhereTheyWere) {
     PhysicsWorld world;
     AddGround(world);
