@@ -46,6 +46,13 @@ void MirrorReflection::OnWillRenderObject() {
         !camera) {
         return;
     }
+    // Low quality trades reflections for speed: each is a whole second view of the scene, so
+    // the glass keeps only its own gloss.
+    if (QualityLevel() == 0) {
+        Material* material = renderer_->sharedMaterial();
+        if (material->HasTexture(kReflectionTex)) material->SetTexture(kReflectionTex, nullptr);
+        return;
+    }
     // A mirror seen inside a reflection is not reflected again.
     if (s_InsideRendering) return;
     InsideRendering guard(s_InsideRendering);

@@ -157,6 +157,17 @@ TEST_F(Mirrors, ANewSizeMakesANewTextureThatTheMaterialReceives) {
               mirror->m_ReflectionTexture);
 }
 
+TEST_F(Mirrors, AtLowQualityTheGlassShowsNoReflectionUntilTheQualityRises) {
+    eye->Render();
+    ASSERT_NE(MirrorMaterial().GetTexture(kReflectionTex), nullptr);
+    SetQualityLevel(0, true);
+    eye->Render();
+    EXPECT_EQ(MirrorMaterial().GetTexture(kReflectionTex), nullptr) << "no stale picture";
+    SetQualityLevel(2, true);
+    eye->Render();
+    EXPECT_EQ(MirrorMaterial().GetTexture(kReflectionTex), mirror->m_ReflectionTexture.get());
+}
+
 TEST_F(Mirrors, NoRendererNoMaterialOrADisabledRendererDrawsNoReflection) {
     auto* renderer = world.Object("Mirror").GetComponent<MeshRenderer>();
     renderer->SetEnabled(false);
