@@ -34,11 +34,6 @@ void Upload(GpuMesh& gpu, const MeshData& mesh) {
 
 }  // namespace
 
-void GpuMesh::Draw() const {
-    glBindVertexArray(vertexArray.get());
-    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
-}
-
 const GpuMesh& MeshCache::Get(PrimitiveKind kind) {
     GpuMesh& gpu = meshes_[static_cast<int>(kind)];
     if (!gpu.vertexArray) Upload(gpu, BuildPrimitiveMesh(kind));

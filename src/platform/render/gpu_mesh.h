@@ -15,8 +15,6 @@ struct GpuMesh {
     GLsizei indexCount = 0;
     glm::vec3 boundsMin{0};
     glm::vec3 boundsMax{0};
-
-    void Draw() const;
 };
 
 class MeshCache {

@@ -92,6 +92,7 @@ RenderSettings* RenderSystem::activeSettings() const {
 
 void RenderSystem::Render() {
     if (!renderer_) return;
+    renderer_->profiler().BeginFrame();
     const Camera* top = nullptr;
     for (Camera* camera : CamerasInDrawOrder()) {
         // An earlier camera's callbacks may have switched this one off.

@@ -8,6 +8,7 @@
 #include "platform/log/log.h"
 #include "platform/render/bloom.h"
 #include "platform/render/frame_info.h"
+#include "platform/render/frame_profile.h"
 #include "platform/render/framebuffer.h"
 #include "platform/render/glsl_common.h"
 #include "platform/render/gpu_mesh.h"
@@ -53,6 +54,7 @@ struct Renderer::Impl {
     int maxSamples = 0;
     bool multisampleRefused = false;
     std::map<std::tuple<int, int, int>, FrameTargets> targets;
+    FrameProfiler profiler;
 
     bool Init(std::string& error) {
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -164,27 +166,48 @@ struct Renderer::Impl {
 
         FrameInfo frame = MakeFrame(camera, lighting, target, sceneSize);
         float exposure = std::max(lighting.exposure, 1e-3f);
-        ShadowLookup shadow =
-            shadows.Render(frame, items, meshes, quality.shadows ? quality.shadowResolution : 0,
-                           quality.shadowFilterTaps, stats.shadowCasters);
-        Clear(frame, *t, outputId, outputSize, target, exposure);
-        scene.DrawOpaque(frame, items, meshes, shadow, stats);
-        if (camera.clearMode == ClearMode::Sky) sky.Draw(frame, triangle);
-        scene.DrawTransparent(frame, meshes, shadow);
+        ShadowLookup shadow;
+        {
+            PassScope timed(profiler, RenderPass::Shadow);
+            shadow =
+                shadows.Render(frame, items, meshes, quality.shadows ? quality.shadowResolution : 0,
+                               quality.shadowFilterTaps, stats.shadowCasters);
+        }
+        {
+            PassScope timed(profiler, RenderPass::Opaque);
+            Clear(frame, *t, outputId, outputSize, target, exposure);
+            scene.DrawOpaque(frame, items, meshes, shadow, stats);
+        }
+        if (camera.clearMode == ClearMode::Sky) {
+            PassScope timed(profiler, RenderPass::Sky);
+            sky.Draw(frame, triangle);
+        }
+        {
+            PassScope timed(profiler, RenderPass::Transparent);
+            scene.DrawTransparent(frame, meshes, shadow);
+        }
 
         OutputInputs inputs;
-        inputs.scene = Resolve(*t, sceneSize);
+        {
+            PassScope timed(profiler, RenderPass::Resolve);
+            inputs.scene = Resolve(*t, sceneSize);
+        }
         inputs.sceneSize = sceneSize;
         inputs.exposure = exposure;
         if (camera.bloom.enabled) {
+            PassScope timed(profiler, RenderPass::Bloom);
             inputs.glow = bloom.Apply(inputs.scene, sceneSize, camera.bloom, t->bloom, triangle);
             inputs.bloomIntensity = std::max(camera.bloom.intensity, 0.0f);
         }
         if (camera.sunShafts.enabled) {
+            PassScope timed(profiler, RenderPass::SunShafts);
             inputs.shafts =
                 shafts.Apply(frame, inputs.scene, camera.sunShafts, t->shafts, triangle);
         }
-        output.Write(inputs, quality.fxaa, t->ldr, outputId, outputSize, triangle);
+        {
+            PassScope timed(profiler, RenderPass::Output);
+            output.Write(inputs, quality.fxaa, t->ldr, outputId, outputSize, triangle);
+        }
         LeaveForUi();
         Evict();
     }
@@ -249,6 +272,10 @@ void Renderer::DrawLines(const CameraView& camera, const std::vector<LineSegment
 
 const RenderStats& Renderer::lastStats() const {
     return impl_->stats;
+}
+
+FrameProfiler& Renderer::profiler() {
+    return impl_->profiler;
 }
 
 }  // namespace gw

@@ -16,6 +16,7 @@
 
 #include "platform/render/camera_view.h"
 #include "platform/render/draw_item.h"
+#include "platform/render/frame_profile.h"
 #include "platform/render/lighting.h"
 #include "platform/render/line_segment.h"
 #include "platform/render/quality.h"
@@ -50,6 +51,8 @@ class Renderer {
                    RenderTexture* target = nullptr);
     // Counts of the last Render call.
     const RenderStats& lastStats() const;
+    // Pass timings, draw calls and triangles of the frames drawn (frame_profile.h).
+    FrameProfiler& profiler();
 
   private:
     struct Impl;

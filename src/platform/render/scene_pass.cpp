@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
@@ -19,8 +20,8 @@ constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 3) in mat4 aWorld;
+layout(location = 7) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec2 uTextureScale;
 uniform vec3 uSunToward;
@@ -32,9 +33,9 @@ out vec2 vUv;
 out vec3 vVertexSun;
 
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aWorld * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
-    vNormal = normalize(uNormalMatrix * aNormal);
+    vNormal = normalize(aNormalMatrix * aNormal);
     vUv = aUv * uTextureScale;
     // Without per-pixel lights the sun is worked out here, once a vertex.
     vVertexSun = uPixelLights == 0 ? uSunRadiance * max(dot(vNormal, uSunToward), 0.0) : vec3(0.0);
@@ -178,36 +179,64 @@ void ScenePass::SetFrameUniforms(const FrameInfo& frame, const ShadowLookup& sha
     glBindTexture(GL_TEXTURE_2D, shadow.texture);
 }
 
-void ScenePass::DrawItemNow(const FrameInfo& frame, const DrawItem& item, MeshCache& meshes) {
+// Same mesh, material, shadow receiving and winding: one instanced draw.
+bool SameBatch(const DrawItem& a, bool aFlipped, const DrawItem& b, bool bFlipped) {
+    return a.mesh == b.mesh && a.material == b.material && a.receivesShadows == b.receivesShadows &&
+           aFlipped == bFlipped;
+}
+
+auto BatchOrder(const DrawItem& a, bool aFlipped) {
+    return std::tuple(a.material, static_cast<int>(a.mesh), a.receivesShadows, aFlipped);
+}
+
+void ScenePass::GroupRuns(const std::vector<Visible>& sorted) {
+    batches_.clear();
+    for (const Visible& v : sorted) {
+        const Visible* last = batches_.empty() ? nullptr : batches_.back().first;
+        if (!last || !SameBatch(*last->item, last->flipped, *v.item, v.flipped)) {
+            batches_.push_back({&v, 0});
+        }
+        ++batches_.back().count;
+    }
+}
+
+void ScenePass::DrawBatches(const FrameInfo& frame, MeshCache& meshes, InstanceBuffer& buffer) {
     static const Material kPlainGrey = [] {
         Material grey;
         grey.color = {0.5f, 0.5f, 0.5f, 1.0f};
         return grey;
     }();
-    const Material& material = item.material ? *item.material : kPlainGrey;
-    glm::mat3 linear(item.world);
-    program_->Set("uModel", item.world);
-    program_->Set("uNormalMatrix", glm::transpose(glm::inverse(linear)));
-    program_->Set("uColor", material.color);
-    program_->Set("uEmission", material.emission);
-    // Smoothness 0..1 spans broad (power 2) to tight (power 2048) highlights.
-    program_->Set("uSpecularPower",
-                  std::exp2(1.0f + 10.0f * std::clamp(material.smoothness, 0.0f, 1.0f)));
-    program_->Set("uReflectivity", std::clamp(material.reflectivity, 0.0f, 1.0f));
-    program_->Set("uTextureScale", material.textureScale);
-    program_->Set("uReceiveShadows", item.receivesShadows ? 1 : 0);
-    GLuint mainTexture = SampledTexture(frame, material, kMainTex);
-    GLuint reflection = SampledTexture(frame, material, kReflectionTex);
-    program_->Set("uHasMainTex", mainTexture ? 1 : 0);
-    program_->Set("uHasReflection", reflection ? 1 : 0);
-    glActiveTexture(GL_TEXTURE0 + kMainUnit);
-    glBindTexture(GL_TEXTURE_2D, mainTexture);
-    glActiveTexture(GL_TEXTURE0 + kReflectionUnit);
-    glBindTexture(GL_TEXTURE_2D, reflection);
-    // A mirrored world matrix (negative scale) turns the winding over once more.
-    bool flipped = (glm::determinant(linear) < 0) != frame.camera->invertCulling;
-    glFrontFace(flipped ? GL_CCW : GL_CW);
-    meshes.Get(item.mesh).Draw();
+    instances_.clear();
+    for (const Batch& batch : batches_) {
+        for (std::size_t i = 0; i < batch.count; ++i) {
+            instances_.push_back(MakeInstance(batch.first[i].item->world));
+        }
+    }
+    buffer.Upload(instances_);
+    std::size_t start = 0;
+    for (const Batch& batch : batches_) {
+        const DrawItem& item = *batch.first->item;
+        const Material& material = item.material ? *item.material : kPlainGrey;
+        program_->Set("uColor", material.color);
+        program_->Set("uEmission", material.emission);
+        // Smoothness 0..1 spans broad (power 2) to tight (power 2048) highlights.
+        program_->Set("uSpecularPower",
+                      std::exp2(1.0f + 10.0f * std::clamp(material.smoothness, 0.0f, 1.0f)));
+        program_->Set("uReflectivity", std::clamp(material.reflectivity, 0.0f, 1.0f));
+        program_->Set("uTextureScale", material.textureScale);
+        program_->Set("uReceiveShadows", item.receivesShadows ? 1 : 0);
+        GLuint mainTexture = SampledTexture(frame, material, kMainTex);
+        GLuint reflection = SampledTexture(frame, material, kReflectionTex);
+        program_->Set("uHasMainTex", mainTexture ? 1 : 0);
+        program_->Set("uHasReflection", reflection ? 1 : 0);
+        glActiveTexture(GL_TEXTURE0 + kMainUnit);
+        glBindTexture(GL_TEXTURE_2D, mainTexture);
+        glActiveTexture(GL_TEXTURE0 + kReflectionUnit);
+        glBindTexture(GL_TEXTURE_2D, reflection);
+        glFrontFace(batch.first->flipped ? GL_CCW : GL_CW);
+        buffer.Draw(meshes.Get(item.mesh), start, batch.count);
+        start += batch.count;
+    }
 }
 
 void ScenePass::DrawOpaque(const FrameInfo& frame, const std::vector<DrawItem>& items,
@@ -223,13 +252,21 @@ void ScenePass::DrawOpaque(const FrameInfo& frame, const std::vector<DrawItem>& 
             continue;
         }
         float distance = glm::length(bounds.centre - frame.cameraPosition);
-        (IsTransparent(item) ? transparent_ : opaque_).push_back({&item, distance});
+        // A mirrored world matrix (negative scale) turns the winding over once more.
+        bool flipped = (glm::determinant(glm::mat3(item.world)) < 0) != frame.camera->invertCulling;
+        (IsTransparent(item) ? transparent_ : opaque_).push_back({&item, distance, flipped});
     }
     stats.drawn = static_cast<int>(opaque_.size() + transparent_.size());
-    std::sort(opaque_.begin(), opaque_.end(),
-              [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
-    std::sort(transparent_.begin(), transparent_.end(),
-              [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
+
+    // Batches together, each nearest object first; then the batches nearest first, so the
+    // depth test spares most of what lies behind.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) {
+        auto ka = BatchOrder(*a.item, a.flipped), kb = BatchOrder(*b.item, b.flipped);
+        return ka != kb ? ka < kb : a.distance < b.distance;
+    });
+    GroupRuns(opaque_);
+    std::sort(batches_.begin(), batches_.end(),
+              [](const Batch& a, const Batch& b) { return a.first->distance < b.first->distance; });
 
     SetFrameUniforms(frame, shadow);
     glEnable(GL_DEPTH_TEST);
@@ -238,12 +275,15 @@ void ScenePass::DrawOpaque(const FrameInfo& frame, const std::vector<DrawItem>& 
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    for (const Visible& visible : opaque_) DrawItemNow(frame, *visible.item, meshes);
+    DrawBatches(frame, meshes, opaqueInstances_);
 }
 
 void ScenePass::DrawTransparent(const FrameInfo& frame, MeshCache& meshes,
                                 const ShadowLookup& shadow) {
     if (transparent_.empty()) return;
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
+    GroupRuns(transparent_);
     SetFrameUniforms(frame, shadow);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -252,7 +292,7 @@ void ScenePass::DrawTransparent(const FrameInfo& frame, MeshCache& meshes,
     // Colour blends over what is behind; alpha gathers coverage, so the sky mask sees glass.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_CULL_FACE);
-    for (const Visible& visible : transparent_) DrawItemNow(frame, *visible.item, meshes);
+    DrawBatches(frame, meshes, transparentInstances_);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glFrontFace(GL_CCW);

@@ -1,6 +1,8 @@
 #pragma once
 // Draws the items a camera sees with the lit surface shader: opaque ones nearest first,
-// then see-through ones farthest first.
+// then see-through ones farthest first. Items of one mesh and one material go in one
+// instanced draw: opaque batches are drawn nearest batch first, each nearest object first;
+// see-through ones only merge with their neighbours in the far-to-near order.
 
 #include <optional>
 #include <string>
@@ -9,6 +11,7 @@
 #include "platform/render/draw_item.h"
 #include "platform/render/frame_info.h"
 #include "platform/render/gpu_mesh.h"
+#include "platform/render/instance_buffer.h"
 #include "platform/render/shader_program.h"
 #include "platform/render/shadow_map.h"
 
@@ -32,13 +35,25 @@ class ScenePass {
     struct Visible {
         const DrawItem* item;
         float distance;
+        bool flipped;  // drawn with the winding turned over (mirrored matrix or view)
+    };
+    struct Batch {
+        const Visible* first;  // the look of the batch: mesh, material, shadows, winding
+        std::size_t count;
     };
     void SetFrameUniforms(const FrameInfo& frame, const ShadowLookup& shadow);
-    void DrawItemNow(const FrameInfo& frame, const DrawItem& item, MeshCache& meshes);
+    // Runs of neighbours in `sorted` that can be drawn at once become batches_.
+    void GroupRuns(const std::vector<Visible>& sorted);
+    // Uploads the objects of batches_ into `buffer` and draws the batches.
+    void DrawBatches(const FrameInfo& frame, MeshCache& meshes, InstanceBuffer& buffer);
 
     std::optional<ShaderProgram> program_;
     std::vector<Visible> opaque_;
     std::vector<Visible> transparent_;
+    std::vector<Batch> batches_;
+    std::vector<Instance> instances_;
+    InstanceBuffer opaqueInstances_;
+    InstanceBuffer transparentInstances_;
 };
 
 }  // namespace gw

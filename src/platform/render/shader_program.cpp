@@ -64,7 +64,7 @@ std::optional<ShaderProgram> ShaderProgram::Build(std::string_view name,
 }
 
 GLint ShaderProgram::Location(const char* uniform) {
-    auto found = locations_.find(uniform);
+    auto found = locations_.find(std::string_view(uniform));
     if (found != locations_.end()) return found->second;
     GLint location = glGetUniformLocation(program_.get(), uniform);
     locations_.emplace(uniform, location);

@@ -1,6 +1,7 @@
 #pragma once
 // A linked GLSL program with its uniform locations looked up once by name.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,8 +37,15 @@ class ShaderProgram {
   private:
     GLint Location(const char* uniform);
 
+    // Looked up by the name as given, without building a string each time.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
     GlName program_;
-    std::unordered_map<std::string, GLint> locations_;
+    std::unordered_map<std::string, GLint, NameHash, std::equal_to<>> locations_;
 };
 
 }  // namespace gw

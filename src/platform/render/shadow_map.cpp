@@ -13,8 +13,9 @@ namespace {
 
 constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModelViewProjection;
-void main() { gl_Position = uModelViewProjection * vec4(aPosition, 1.0); }
+layout(location = 3) in mat4 aWorld;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * (aWorld * vec4(aPosition, 1.0)); }
 )";
 constexpr const char* kDepthFragment = "void main() {}\n";
 
@@ -79,16 +80,28 @@ ShadowLookup ShadowMap::Render(const FrameInfo& frame, const std::vector<DrawIte
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     depth_->Use();
+    depth_->Set("uViewProjection", lightViewProjection);
+    // Depth alone does not care for materials: one draw per mesh kind.
     Frustum lightVolume(lightViewProjection);
+    for (std::vector<Instance>& kind : byMesh_) kind.clear();
     for (const DrawItem& item : items) {
         if (!item.castsShadows || !InCullingMask(frame.camera->cullingMask, item.layer)) continue;
         if (item.material && item.material->color.a < 0.5f) continue;  // glass lets light through
         const GpuMesh& mesh = meshes.Get(item.mesh);
         if (!lightVolume.Intersects(WorldBounds(item.world, mesh.boundsMin, mesh.boundsMax)))
             continue;
-        depth_->Set("uModelViewProjection", lightViewProjection * item.world);
-        mesh.Draw();
+        byMesh_[static_cast<int>(item.mesh)].push_back(MakeInstance(item.world));
         ++casters;
+    }
+    all_.clear();
+    for (const std::vector<Instance>& kind : byMesh_)
+        all_.insert(all_.end(), kind.begin(), kind.end());
+    instances_.Upload(all_);
+    std::size_t start = 0;
+    for (int kind = 0; kind < kPrimitiveKindCount; ++kind) {
+        const std::size_t count = byMesh_[kind].size();
+        instances_.Draw(meshes.Get(static_cast<PrimitiveKind>(kind)), start, count);
+        start += count;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 

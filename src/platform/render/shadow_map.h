@@ -2,6 +2,7 @@
 // The sun's shadow map: one cascade over a box around the focus, drawn from the sun's
 // side, snapped to whole texels so edges do not crawl as the camera moves.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/render/frame_info.h"
 #include "platform/render/framebuffer.h"
 #include "platform/render/gpu_mesh.h"
+#include "platform/render/instance_buffer.h"
 #include "platform/render/shader_program.h"
 
 namespace gw {
@@ -36,6 +38,9 @@ class ShadowMap {
     std::optional<ShaderProgram> depth_;
     Framebuffer map_;
     Framebuffer unshadowed_;
+    std::array<std::vector<Instance>, kPrimitiveKindCount> byMesh_;
+    std::vector<Instance> all_;
+    InstanceBuffer instances_;
 };
 
 }  // namespace gw

@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
 #include "platform/physics/physics_system.h"
+#include "platform/render/frame_profile.h"
 #include "platform/render/gl_context.h"
 #include "platform/render/quality_level.h"
 #include "platform/render/render_system.h"
@@ -63,6 +64,8 @@ class WindowRun {
     void DrawOverPicture();
     void SaveScreenshotToDataFolder();
     bool Save(const std::string& path);
+    FrameProfiler* Profiler() const;
+    void LogFrameStatistics();
 
     Session& session_;
     Engine& engine_;
@@ -76,6 +79,7 @@ class WindowRun {
     FrameClock clock_;
     bool quit_ = false;
     bool screenshotAsked_ = false;
+    bool statisticsShown_ = false;
 
     void ConnectPhysicsDebugView();
 };
@@ -106,6 +110,7 @@ int WindowRun::Run() {
         // A frame that quits the game still drew its picture; one past the limit did not.
         if (engine_.time().frameCount != framesBefore) {
             DrawOverPicture();
+            if (FrameProfiler* profiler = Profiler()) profiler->EndFrame();
             drawn = true;
             if (screenshotAsked_) SaveScreenshotToDataFolder();
         }
@@ -119,6 +124,7 @@ int WindowRun::Run() {
         if (!drawn) Log::Error("No frame was drawn, so no screenshot was written");
         pictureWritten = drawn && Save(options_.screenshot.string());
     }
+    if (options_.frames) LogFrameStatistics();
     ShutdownUiDrawing();
     if (render) render->DetachContext();
     const int status = session_.Finish();
@@ -173,6 +179,8 @@ void WindowRun::OnWindowKey(const SDL_KeyboardEvent& key) {
         SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else if (key.keysym.scancode == SDL_SCANCODE_F12) {
         screenshotAsked_ = true;  // of the next frame, once it is fully drawn
+    } else if (key.keysym.scancode == SDL_SCANCODE_F2) {
+        statisticsShown_ = !statisticsShown_;
     } else if (key.keysym.scancode == SDL_SCANCODE_F3) {
         // Colliders and triggers as outlines, for whoever builds levels.
         PhysicsSystem* physics = engine_.system<PhysicsSystem>();
@@ -195,15 +203,35 @@ void WindowRun::ConnectPhysicsDebugView() {
     });
 }
 
+FrameProfiler* WindowRun::Profiler() const {
+    const RenderSystem* render = engine_.system<RenderSystem>();
+    return render && render->renderer() ? &render->renderer()->profiler() : nullptr;
+}
+
+void WindowRun::LogFrameStatistics() {
+    FrameProfiler* profiler = Profiler();
+    if (!profiler) return;
+    const FrameProfile mean = profiler->Average();
+    if (profiler->framesCounted() == 0) return;
+    Log::Info("Frame statistics, mean of " + std::to_string(profiler->framesCounted()) +
+              " frames:");
+    for (const std::string& line : DescribeProfile(mean)) Log::Info("  " + line);
+}
+
 void WindowRun::DrawOverPicture() {
     const glm::ivec2 size = context_.drawableSize();
+    FrameProfiler* profiler = Profiler();
+    if (profiler) profiler->Begin(RenderPass::Ui);
     DrawUi(engine_, size.x, size.y);
+    if (profiler) profiler->End(RenderPass::Ui);
     const AdSystem* ads = engine_.system<AdSystem>();
     const LocalAdNetwork* network = ads ? ads->localNetwork() : nullptr;
     const std::optional<AdCard> card = AdCardOf(network);
     // The ad covers the game: nothing reaches it until the ad closes.
     feeder_.SetBlocked(card.has_value());
-    overlay_.Draw(AdBannerOf(network, size), card);
+    std::vector<std::string> statistics;
+    if (statisticsShown_ && profiler) statistics = DescribeProfile(profiler->latest());
+    overlay_.Draw(AdBannerOf(network, size), card, statistics);
 }
 
 void WindowRun::SaveScreenshotToDataFolder() {

@@ -22,6 +22,7 @@ constexpr float kFontPixels = 40.0f;
 constexpr float kReferenceHeight = 720.0f;
 constexpr float kLabelPixels = 40.0f;
 constexpr float kCountPixels = 30.0f;
+constexpr float kStatisticsPixels = 16.0f;
 
 void CentreText(ImDrawList& list, ImFont& font, float size, float centreX, float top, ImU32 colour,
                 const std::string& text) {
@@ -86,8 +87,9 @@ WindowOverlay::~WindowOverlay() {
     if (previous != context_) ImGui::SetCurrentContext(previous);
 }
 
-void WindowOverlay::Draw(const std::optional<AdBanner>& banner, const std::optional<AdCard>& card) {
-    if (!platformReady_ || !rendererReady_ || (!banner && !card)) return;
+void WindowOverlay::Draw(const std::optional<AdBanner>& banner, const std::optional<AdCard>& card,
+                         const std::vector<std::string>& statistics) {
+    if (!platformReady_ || !rendererReady_ || (!banner && !card && statistics.empty())) return;
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(context_);
     ImGui_ImplOpenGL3_NewFrame();
@@ -98,6 +100,7 @@ void WindowOverlay::Draw(const std::optional<AdBanner>& banner, const std::optio
     const ImVec2 screen = ImGui::GetIO().DisplaySize;
     if (banner) DrawBanner(list, screen, *banner);
     if (card) DrawCard(list, screen, *card);
+    if (!statistics.empty()) DrawStatistics(list, statistics);
     ImGui::Render();
 
     // Overlay colours are the colours shown: no sRGB encoding on the way out.
@@ -120,6 +123,24 @@ void WindowOverlay::DrawCard(ImDrawList& list, ImVec2 screen, const AdCard& card
                IM_COL32(240, 240, 240, 255), card.label);
     CentreText(list, *font_, kCountPixels * scale, half.x, half.y + 20.0f * scale,
                IM_COL32(242, 183, 5, 255), "Closes in " + std::to_string(card.secondsLeft) + " s");
+}
+
+void WindowOverlay::DrawStatistics(ImDrawList& list, const std::vector<std::string>& lines) {
+    const float lineHeight = kStatisticsPixels * 1.25f;
+    float width = 0;
+    for (const std::string& line : lines) {
+        width =
+            std::max(width, font_->CalcTextSizeA(kStatisticsPixels, 1e9f, 0.0f, line.c_str()).x);
+    }
+    const ImVec2 origin(8, 8);
+    list.AddRectFilled(origin,
+                       ImVec2(origin.x + width + 16, origin.y + lineHeight * lines.size() + 12),
+                       IM_COL32(0, 0, 0, 170), 6);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        list.AddText(font_, kStatisticsPixels,
+                     ImVec2(origin.x + 8, origin.y + 6 + lineHeight * static_cast<float>(i)),
+                     IM_COL32(235, 235, 235, 255), lines[i].c_str());
+    }
 }
 
 }  // namespace gw

@@ -2,10 +2,12 @@
 // The window's own layer of Dear ImGui, drawn over the game and its UI: a context with
 // ImGui's SDL2 and OpenGL 3 backends. It draws the local ad network's banner strip and its
 // full-screen ad card: a dark panel over everything with the ad's label and the seconds
-// until it closes. The game's UI has its
-// own context (ui_renderer.h), so the two never share ImGui state.
+// until it closes; and, when asked, the frame statistics in the top left corner. The game's
+// UI has its own context (ui_renderer.h), so the two never share ImGui state.
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/window/ad_views.h"
 
@@ -27,12 +29,15 @@ class WindowOverlay {
     WindowOverlay(const WindowOverlay&) = delete;
     WindowOverlay& operator=(const WindowOverlay&) = delete;
 
-    // One overlay frame with whichever of the two is given; the card goes over the banner.
-    void Draw(const std::optional<AdBanner>& banner, const std::optional<AdCard>& card);
+    // One overlay frame with whichever is given; the card goes over the banner, the
+    // statistics (one string a line, none when empty) over both.
+    void Draw(const std::optional<AdBanner>& banner, const std::optional<AdCard>& card,
+              const std::vector<std::string>& statistics = {});
 
   private:
     void DrawBanner(ImDrawList& list, ImVec2 screen, const AdBanner& banner);
     void DrawCard(ImDrawList& list, ImVec2 screen, const AdCard& card);
+    void DrawStatistics(ImDrawList& list, const std::vector<std::string>& lines);
 
     ImGuiContext* context_ = nullptr;
     ImFont* font_ = nullptr;
