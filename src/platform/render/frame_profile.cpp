@@ -66,6 +66,7 @@ FrameProfile& FrameProfile::operator+=(const FrameProfile& other) {
         passCpuMs[i] += other.passCpuMs[i];
         passGpuMs[i] += other.passGpuMs[i];
     }
+    views += other.views;
     drawCalls += other.drawCalls;
     triangles += other.triangles;
     return *this;
@@ -79,6 +80,7 @@ FrameProfile& FrameProfile::operator/=(double count) {
         passCpuMs[i] /= count;
         passGpuMs[i] /= count;
     }
+    views /= count;
     drawCalls /= count;
     triangles /= count;
     return *this;
@@ -88,7 +90,8 @@ std::vector<std::string> DescribeProfile(const FrameProfile& p) {
     std::vector<std::string> lines;
     lines.push_back(Format("frame %.2f ms (%.1f fps), CPU %.2f ms", p.wallMs,
                            p.wallMs > 0 ? 1000.0 / p.wallMs : 0.0, p.cpuMs));
-    lines.push_back(Format("%.0f draw calls, %.0f triangles", p.drawCalls, p.triangles));
+    lines.push_back(
+        Format("%.0f views, %.0f draw calls, %.0f triangles", p.views, p.drawCalls, p.triangles));
     for (int i = 0; i < kRenderPassCount; ++i) {
         if (p.passCpuMs[i] <= 0 && p.passGpuMs[i] <= 0) continue;
         lines.push_back(Format("%s: GPU %.2f ms, CPU %.2f ms",

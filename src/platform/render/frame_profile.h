@@ -37,6 +37,7 @@ struct FrameProfile {
     double cpuMs = 0;   // the process's CPU time over the same span, all threads
     std::array<double, kRenderPassCount> passCpuMs{};
     std::array<double, kRenderPassCount> passGpuMs{};
+    double views = 0;  // pictures drawn: the window's camera, reflections, render textures
     double drawCalls = 0;
     double triangles = 0;
 
@@ -61,6 +62,7 @@ class FrameProfiler {
     // Starts a frame, ending the one before if nobody did.
     void BeginFrame();
     void EndFrame();
+    void CountView() { ++slots_[current_].profile.views; }
     void Begin(RenderPass pass);
     void End(RenderPass pass);
 

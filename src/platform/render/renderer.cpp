@@ -165,6 +165,7 @@ struct Renderer::Impl {
         if (!t) return;
 
         FrameInfo frame = MakeFrame(camera, lighting, target, sceneSize);
+        profiler.CountView();
         float exposure = std::max(lighting.exposure, 1e-3f);
         ShadowLookup shadow;
         {

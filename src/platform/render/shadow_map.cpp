@@ -1,6 +1,7 @@
 #include "platform/render/shadow_map.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -21,6 +22,9 @@ constexpr const char* kDepthFragment = "void main() {}\n";
 
 // Casters above the covered box (a crane jib, a tall wall) still throw shadows into it.
 constexpr float kCasterReach = 60.0f;
+
+const glm::mat4 kToTexture =
+    glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
 
 }  // namespace
 
@@ -49,7 +53,8 @@ ShadowLookup ShadowMap::Render(const FrameInfo& frame, const std::vector<DrawIte
         settings.distance <= 0) {
         return Unshadowed();
     }
-    if (!map_.Ensure({{resolution, resolution}, 0, GL_DEPTH_COMPONENT24, 0, true})) {
+    // 16 bits hold the light's depth range to millimetres at half the memory of 24.
+    if (!map_.Ensure({{resolution, resolution}, 0, GL_DEPTH_COMPONENT16, 0, true})) {
         return Unshadowed();
     }
 
@@ -59,28 +64,15 @@ ShadowLookup ShadowMap::Render(const FrameInfo& frame, const std::vector<DrawIte
     glm::vec3 toward = frame.sunToward;
     glm::vec3 up = std::abs(toward.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     glm::mat4 turn = glm::lookAt(glm::vec3(0), -toward, up);
-    // Whole texels only: the map slides in steps that the filtered edges hide.
+    // Whole texels only: the map slides in steps that the filtered edges hide, and stays
+    // put (so it need not be drawn again) while the focus moves less than a texel.
     float texel = 2.0f * reach / resolution;
-    glm::vec3 centre = glm::vec3(turn * glm::vec4(focus, 1.0f));
-    centre.x = std::floor(centre.x / texel) * texel;
-    centre.y = std::floor(centre.y / texel) * texel;
+    glm::vec3 centre = glm::floor(glm::vec3(turn * glm::vec4(focus, 1.0f)) / texel) * texel;
     glm::mat4 lightView = glm::translate(glm::mat4(1.0f), -centre) * turn;
     glm::mat4 lightProjection =
         glm::ortho(-reach, reach, -reach, reach, -(reach + kCasterReach), reach);
     glm::mat4 lightViewProjection = lightProjection * lightView;
 
-    map_.Bind();
-    glClearDepth(1.0);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);  // thin parts (planes, sheet metal) cast from either side
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
-    depth_->Use();
-    depth_->Set("uViewProjection", lightViewProjection);
     // Depth alone does not care for materials: one draw per mesh kind.
     Frustum lightVolume(lightViewProjection);
     for (std::vector<Instance>& kind : byMesh_) kind.clear();
@@ -94,8 +86,42 @@ ShadowLookup ShadowMap::Render(const FrameInfo& frame, const std::vector<DrawIte
         ++casters;
     }
     all_.clear();
-    for (const std::vector<Instance>& kind : byMesh_)
-        all_.insert(all_.end(), kind.begin(), kind.end());
+    std::array<std::size_t, kPrimitiveKindCount> counts{};
+    for (int kind = 0; kind < kPrimitiveKindCount; ++kind) {
+        all_.insert(all_.end(), byMesh_[kind].begin(), byMesh_[kind].end());
+        counts[kind] = byMesh_[kind].size();
+    }
+    ShadowLookup lookup;
+    lookup.texture = map_.depthTexture();
+    lookup.worldToMap = kToTexture * lightViewProjection;
+    lookup.taps = taps;
+    lookup.texelWorldSize = texel;
+    lookup.filterRadius = settings.softness;
+    // The same casters in the same places under the same light: the map already holds them.
+    const bool unchanged = lookup.texture == drawnTexture_ && CurrentGlEpoch() == drawnEpoch_ &&
+                           lightViewProjection == drawnLight_ && counts == drawnCounts_ &&
+                           all_.size() == drawn_.size() &&
+                           (all_.empty() || std::memcmp(all_.data(), drawn_.data(),
+                                                        all_.size() * sizeof(Instance)) == 0);
+    if (unchanged) return lookup;
+    drawnTexture_ = lookup.texture;
+    drawnEpoch_ = CurrentGlEpoch();
+    drawnLight_ = lightViewProjection;
+    drawnCounts_ = counts;
+    drawn_ = all_;
+
+    map_.Bind();
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);  // thin parts (planes, sheet metal) cast from either side
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    depth_->Use();
+    depth_->Set("uViewProjection", lightViewProjection);
     instances_.Upload(all_);
     std::size_t start = 0;
     for (int kind = 0; kind < kPrimitiveKindCount; ++kind) {
@@ -104,15 +130,6 @@ ShadowLookup ShadowMap::Render(const FrameInfo& frame, const std::vector<DrawIte
         start += count;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-
-    glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
-                          glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-    ShadowLookup lookup;
-    lookup.texture = map_.depthTexture();
-    lookup.worldToMap = toTexture * lightViewProjection;
-    lookup.taps = taps;
-    lookup.texelWorldSize = texel;
-    lookup.filterRadius = settings.softness;
     return lookup;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The sun's shadow map: one cascade over a box around the focus, drawn from the sun's
-// side, snapped to whole texels so edges do not crawl as the camera moves.
+// side, snapped to whole texels so edges do not crawl as the camera moves. The map is drawn
+// again only when the light's box or a caster has moved since it was last drawn.
 
 #include <array>
 #include <optional>
@@ -41,6 +42,12 @@ class ShadowMap {
     std::array<std::vector<Instance>, kPrimitiveKindCount> byMesh_;
     std::vector<Instance> all_;
     InstanceBuffer instances_;
+    // What the map holds now: drawn again only when any of it changes.
+    std::vector<Instance> drawn_;
+    std::array<std::size_t, kPrimitiveKindCount> drawnCounts_{};
+    glm::mat4 drawnLight_{0.0f};
+    GLuint drawnTexture_ = 0;
+    std::uint64_t drawnEpoch_ = 0;
 };
 
 }  // namespace gw

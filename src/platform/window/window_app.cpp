@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -33,6 +35,12 @@
 
 namespace gw {
 namespace {
+
+std::int64_t UnixMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
 
 // While paused the loop only waits for the focus to come back.
 constexpr int kPausedWaitMs = 100;
@@ -95,6 +103,7 @@ int WindowRun::Run() {
     const bool paced =
         !options_.fixedStep() && (context_.offscreen() || SDL_GL_GetSwapInterval() == 0);
     bool drawn = false;
+    bool firstFrameLogged = false;
     clock_.Restart();
     while (!quit_) {
         UpdateScreen();
@@ -116,6 +125,11 @@ int WindowRun::Run() {
         }
         if (!more) break;
         if (present) context_.SwapBuffers();
+        if (drawn && !firstFrameLogged) {
+            // Compared with the moment the run was launched, this is the wait before a picture.
+            firstFrameLogged = true;
+            Log::Info("First frame shown at unix ms " + std::to_string(UnixMilliseconds()));
+        }
         if (paced) clock_.WaitUntil(kPacedFrameSeconds);
     }
 
