@@ -9,6 +9,8 @@
 namespace gw {
 namespace {
 
+constexpr GLuint64 kImplausibleNanos = 1'000'000'000;
+
 struct Tally {
     double drawCalls = 0;
     double triangles = 0;
@@ -196,6 +198,9 @@ void FrameProfiler::Collect(Slot& slot, bool wait) {
     for (const Query& query : slot.queries) {
         GLuint64 nanos = 0;
         glGetQueryObjectui64v(query.name, GL_QUERY_RESULT, &nanos);
+        // Software GL answers a query around a pass that issued nothing with a stale clock
+        // reading; no pass of a drawn frame takes a second.
+        if (nanos >= kImplausibleNanos) nanos = 0;
         slot.profile.passGpuMs[static_cast<int>(query.pass)] += static_cast<double>(nanos) * 1e-6;
         spareQueries_.push_back(query.name);
     }
