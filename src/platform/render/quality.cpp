@@ -23,9 +23,9 @@ QualityLevelSettings QualitySettings::Level(int level) {
                     .renderScale = 0.75f,
                     .msaaSamples = 0,
                     .shadowResolution = 1024};
-        default:  // sharper, softer-edged shadows and true multisampled edges
+        default:  // sharper shadows (a finer map) and true multisampled edges
             return {.shadows = true,
-                    .shadowFilterTaps = 9,
+                    .shadowFilterTaps = 4,
                     .fxaa = false,
                     .renderScale = 1.0f,
                     .msaaSamples = 4,

@@ -8,9 +8,24 @@ namespace gw {
 
 namespace {
 
+// The points of the near and the far plane under each corner of the picture: linear in the
+// picture, so they interpolate exactly and no pixel has to work them out again.
+constexpr const char* kSkyVertex = R"(
+uniform mat4 uClipToWorld;
+out vec4 vNear;
+out vec4 vFar;
+void main() {
+    vec2 ndc = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    vNear = uClipToWorld * vec4(ndc, -1.0, 1.0);
+    vFar = uClipToWorld * vec4(ndc, 1.0, 1.0);
+    gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
 // Alpha 0 marks the sky for the sun shafts.
 constexpr const char* kSkyFragment = R"(
-uniform mat4 uClipToWorld;
+in vec4 vNear;
+in vec4 vFar;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -19,10 +34,7 @@ uniform vec3 uSunColor;
 uniform float uSunCos;
 
 void main() {
-    vec2 ndc = vUv * 2.0 - 1.0;
-    vec4 nearPoint = uClipToWorld * vec4(ndc, -1.0, 1.0);
-    vec4 farPoint = uClipToWorld * vec4(ndc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
 
     float up = clamp(dir.y, 0.0, 1.0);
     float down = clamp(-dir.y, 0.0, 1.0);
@@ -47,7 +59,7 @@ void main() {
 }  // namespace
 
 bool SkyPass::Init(std::string& error) {
-    program_ = ShaderProgram::Build("sky", FullscreenVertexSource(),
+    program_ = ShaderProgram::Build("sky", std::string(kGlslVersion) + kSkyVertex,
                                     FullscreenFragmentSource(kSkyFragment), error);
     return program_.has_value();
 }
