@@ -94,12 +94,11 @@ void OutputPass::Write(const OutputInputs& inputs, bool fxaa, Framebuffer& ldr, 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    // A picture drawn at fewer pixels than the target is finished at its own size and then
-    // stretched in one copy, instead of running the composite over every target pixel.
-    const bool scaled = inputs.sceneSize != targetSize;
-    const bool throughLdr = (fxaa || scaled) && ldr.Ensure({inputs.sceneSize, GL_RGBA8});
-    const bool throughFxaa = fxaa && throughLdr;
-    if (throughLdr) {
+    // A picture drawn at fewer pixels than the target is stretched by the composite itself:
+    // on software GL one pass over the target's pixels costs less than a smaller pass and
+    // a stretching copy. FXAA needs the finished picture at its own size first.
+    const bool throughFxaa = fxaa && ldr.Ensure({inputs.sceneSize, GL_RGBA8});
+    if (throughFxaa) {
         ldr.Bind();
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -114,15 +113,7 @@ void OutputPass::Write(const OutputInputs& inputs, bool fxaa, Framebuffer& ldr, 
     BindTexture(1, inputs.glow);
     BindTexture(2, inputs.shafts.rays);
     triangle.Draw();
-    if (!throughLdr) return;
-    if (!throughFxaa) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, ldr.id());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-        glBlitFramebuffer(0, 0, inputs.sceneSize.x, inputs.sceneSize.y, 0, 0, targetSize.x,
-                          targetSize.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, target);
-        return;
-    }
+    if (!throughFxaa) return;
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, targetSize.x, targetSize.y);

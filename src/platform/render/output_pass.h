@@ -26,9 +26,9 @@ struct OutputInputs {
 class OutputPass {
   public:
     bool Init(std::string& error);
-    // Writes to `target` (0: the window) of `targetSize`. With FXAA, or when the picture is
-    // smaller than the target (a render scale below 1), the tone-mapped picture goes through
-    // `ldr` at its own size first.
+    // Writes to `target` (0: the window) of `targetSize`, stretching a smaller picture (a
+    // render scale below 1). With FXAA the tone-mapped picture goes through `ldr` at its
+    // own size first.
     void Write(const OutputInputs& inputs, bool fxaa, Framebuffer& ldr, GLuint target,
                glm::ivec2 targetSize, FullscreenTriangle& triangle);
     // Fills the bound scene buffer with a display-ready picture turned back into linear
