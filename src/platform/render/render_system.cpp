@@ -1,6 +1,7 @@
 #include "platform/render/render_system.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
@@ -137,6 +138,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
 void RenderSystem::CallWillRender(const CameraView& view) {
     Frustum frustum(view.projection * view.view);
     std::vector<GameObject*> seen;
+    std::unordered_set<const GameObject*> told;
     // Callbacks may wake new renderers; those join from the next camera on.
     const size_t count = renderers_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -149,7 +151,8 @@ void RenderSystem::CallWillRender(const CameraView& view) {
                 WorldBounds(renderer.transform().localToWorldMatrix(), bounds.min, bounds.max))) {
             continue;
         }
-        if (std::find(seen.begin(), seen.end(), &object) == seen.end()) seen.push_back(&object);
+        // An object with several renderers is told once, in the order they joined.
+        if (told.insert(&object).second) seen.push_back(&object);
     }
     for (GameObject* object : seen) {
         engine_.ForEachAwakeComponent(*object, [](Component& c) {
