@@ -118,6 +118,8 @@ int WindowRun::Run() {
         const bool more = session_.Frame(FrameSeconds(options_, clock_.Lap()));
         // A frame that quits the game still drew its picture; one past the limit did not.
         if (engine_.time().frameCount != framesBefore) {
+            // Read from the game's input, so that a script can show the statistics too.
+            if (engine_.input().GetKeyDown(KeyCode::F2)) statisticsShown_ = !statisticsShown_;
             DrawOverPicture();
             if (FrameProfiler* profiler = Profiler()) profiler->EndFrame();
             drawn = true;
@@ -193,8 +195,6 @@ void WindowRun::OnWindowKey(const SDL_KeyboardEvent& key) {
         SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else if (key.keysym.scancode == SDL_SCANCODE_F12) {
         screenshotAsked_ = true;  // of the next frame, once it is fully drawn
-    } else if (key.keysym.scancode == SDL_SCANCODE_F2) {
-        statisticsShown_ = !statisticsShown_;
     } else if (key.keysym.scancode == SDL_SCANCODE_F3) {
         // Colliders and triggers as outlines, for whoever builds levels.
         PhysicsSystem* physics = engine_.system<PhysicsSystem>();
