@@ -10,14 +10,13 @@ namespace {
 // bright spots neither vanish nor flicker. Only light above the threshold passes, with a
 // soft knee so that nothing pops in.
 constexpr const char* kBrightFragment = R"(
-uniform sampler2D uSource;
 uniform vec2 uSourceTexel;
 uniform float uThreshold;
 void main() {
     vec3 c = vec3(0.0);
     for (int y = -3; y <= 3; y += 2) {
         for (int x = -3; x <= 3; x += 2) {
-            c += min(texture(uSource, vUv + uSourceTexel * vec2(x, y)).rgb, vec3(8.0));
+            c += min(ScenePixel(vUv + uSourceTexel * vec2(x, y), 1).rgb, vec3(8.0));
         }
     }
     c *= 1.0 / 16.0;
@@ -46,15 +45,17 @@ void main() {
 }  // namespace
 
 bool Bloom::Init(std::string& error) {
-    bright_ = ShaderProgram::Build("bloom bright", FullscreenVertexSource(),
-                                   FullscreenFragmentSource(kBrightFragment), error);
+    bright_ = ShaderProgram::Build(
+        "bloom bright", FullscreenVertexSource(),
+        FullscreenFragmentSource((std::string(kGlslScenePicture) + kBrightFragment).c_str()),
+        error);
     if (!bright_) return false;
     blur_ = ShaderProgram::Build("bloom blur", FullscreenVertexSource(),
                                  FullscreenFragmentSource(kBlurFragment), error);
     return blur_.has_value();
 }
 
-GLuint Bloom::Apply(GLuint scene, glm::ivec2 sceneSize, const BloomSettings& settings,
+GLuint Bloom::Apply(const ScenePicture& scene, glm::ivec2 sceneSize, const BloomSettings& settings,
                     BloomTargets& targets, FullscreenTriangle& triangle) {
     glm::ivec2 size = glm::max(sceneSize / 8, glm::ivec2(1));
     for (Framebuffer& target : targets.pair) {
@@ -67,10 +68,9 @@ GLuint Bloom::Apply(GLuint scene, glm::ivec2 sceneSize, const BloomSettings& set
 
     targets.pair[0].Bind();
     bright_->Use();
-    bright_->Set("uSource", 0);
+    BindScenePicture(*bright_, scene);
     bright_->Set("uSourceTexel", 1.0f / glm::vec2(sceneSize));
     bright_->Set("uThreshold", std::max(settings.threshold, 0.0f));
-    glBindTexture(GL_TEXTURE_2D, scene);
     triangle.Draw();
 
     glm::vec2 texel = 1.0f / glm::vec2(size);

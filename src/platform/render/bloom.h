@@ -8,6 +8,7 @@
 #include "platform/render/camera_view.h"
 #include "platform/render/framebuffer.h"
 #include "platform/render/glsl_common.h"
+#include "platform/render/scene_picture.h"
 #include "platform/render/shader_program.h"
 
 namespace gw {
@@ -21,7 +22,7 @@ class Bloom {
     bool Init(std::string& error);
     // `scene` is the linear picture of `sceneSize` pixels; returns the glow (an eighth of
     // the size), or 0 when the buffers cannot be made.
-    GLuint Apply(GLuint scene, glm::ivec2 sceneSize, const BloomSettings& settings,
+    GLuint Apply(const ScenePicture& scene, glm::ivec2 sceneSize, const BloomSettings& settings,
                  BloomTargets& targets, FullscreenTriangle& triangle);
 
   private:

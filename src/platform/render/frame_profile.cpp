@@ -47,8 +47,6 @@ const char* RenderPassName(RenderPass pass) {
             return "sky";
         case RenderPass::Transparent:
             return "transparent";
-        case RenderPass::Resolve:
-            return "resolve";
         case RenderPass::Bloom:
             return "bloom";
         case RenderPass::SunShafts:

@@ -23,13 +23,12 @@ enum class RenderPass {
     Opaque,
     Sky,
     Transparent,
-    Resolve,  // multisampled picture made single-sampled
     Bloom,
     SunShafts,
     Output,  // tone mapping, anti-aliasing and the copy to the window
     Ui,
 };
-inline constexpr int kRenderPassCount = 9;
+inline constexpr int kRenderPassCount = 8;
 const char* RenderPassName(RenderPass pass);
 
 struct FrameProfile {

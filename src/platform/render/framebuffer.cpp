@@ -28,6 +28,15 @@ GlName SampledTexture(const FramebufferSpec& spec, GLenum format) {
     return texture;
 }
 
+GlName MultisampledTexture(const FramebufferSpec& spec, GLenum format) {
+    GlName texture = MakeTexture();
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, texture.get());
+    glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, spec.samples, format, spec.size.x,
+                            spec.size.y, GL_TRUE);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+    return texture;
+}
+
 GlName Renderbuffer(const FramebufferSpec& spec, GLenum format) {
     GlName buffer = MakeRenderbuffer();
     glBindRenderbuffer(GL_RENDERBUFFER, buffer.get());
@@ -37,9 +46,10 @@ GlName Renderbuffer(const FramebufferSpec& spec, GLenum format) {
     return buffer;
 }
 
-void Attach(GLenum attachment, const GlName& name, bool texture) {
-    if (texture) {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, name.get(), 0);
+// `textureTarget` 0 attaches a renderbuffer.
+void Attach(GLenum attachment, const GlName& name, GLenum textureTarget) {
+    if (textureTarget) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, textureTarget, name.get(), 0);
     } else {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, name.get());
     }
@@ -58,9 +68,11 @@ bool Framebuffer::Ensure(const FramebufferSpec& spec) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
     bool multisampled = spec.samples > 0;
     if (spec.colorFormat) {
-        color_ = multisampled ? Renderbuffer(spec, spec.colorFormat)
+        // Multisampled colour is a texture too: the image passes read its samples.
+        color_ = multisampled ? MultisampledTexture(spec, spec.colorFormat)
                               : SampledTexture(spec, spec.colorFormat);
-        Attach(GL_COLOR_ATTACHMENT0, color_, !multisampled);
+        Attach(GL_COLOR_ATTACHMENT0, color_,
+               multisampled ? GL_TEXTURE_2D_MULTISAMPLE : GL_TEXTURE_2D);
     } else {
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
@@ -69,7 +81,7 @@ bool Framebuffer::Ensure(const FramebufferSpec& spec) {
         bool sampled = spec.depthForShadows && !multisampled;
         depth_ =
             sampled ? SampledTexture(spec, spec.depthFormat) : Renderbuffer(spec, spec.depthFormat);
-        Attach(GL_DEPTH_ATTACHMENT, depth_, sampled);
+        Attach(GL_DEPTH_ATTACHMENT, depth_, sampled ? GL_TEXTURE_2D : 0);
     }
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -1,6 +1,6 @@
 #pragma once
 // An off-screen drawing target: a colour attachment and/or a depth attachment, either as
-// textures to sample later or as multisampled buffers that are resolved by a blit.
+// textures to sample later, multisampled ones read sample by sample.
 
 #include <glm/vec2.hpp>
 

@@ -5,7 +5,6 @@ namespace gw {
 namespace {
 
 constexpr const char* kCompositeFragment = R"(
-uniform sampler2D uScene;
 uniform sampler2D uGlow;
 uniform sampler2D uRays;
 uniform float uBloomIntensity;
@@ -13,7 +12,7 @@ uniform vec3 uRayColor;
 uniform float uExposure;
 uniform int uLumaInAlpha;
 void main() {
-    vec3 c = texture(uScene, vUv).rgb;
+    vec3 c = ScenePixel(vUv, 16).rgb;
     if (uBloomIntensity > 0.0) {
         c += texture(uGlow, vUv).rgb * uBloomIntensity;
     }
@@ -73,8 +72,10 @@ void BindTexture(int unit, GLuint texture) {
 }  // namespace
 
 bool OutputPass::Init(std::string& error) {
-    composite_ = ShaderProgram::Build("composite", FullscreenVertexSource(),
-                                      FullscreenFragmentSource(kCompositeFragment), error);
+    composite_ = ShaderProgram::Build(
+        "composite", FullscreenVertexSource(),
+        FullscreenFragmentSource((std::string(kGlslScenePicture) + kCompositeFragment).c_str()),
+        error);
     if (!composite_) return false;
     fxaa_ = ShaderProgram::Build("fxaa", FullscreenVertexSource(),
                                  FullscreenFragmentSource(kFxaaFragment), error);
@@ -83,7 +84,6 @@ bool OutputPass::Init(std::string& error) {
                                        FullscreenFragmentSource(kBackgroundFragment), error);
     if (!background_) return false;
     composite_->Use();
-    composite_->Set("uScene", 0);
     composite_->Set("uGlow", 1);
     composite_->Set("uRays", 2);
     return true;
@@ -109,9 +109,9 @@ void OutputPass::Write(const OutputInputs& inputs, bool fxaa, Framebuffer& ldr, 
     composite_->Set("uRayColor", inputs.shafts.rays ? inputs.shafts.color : glm::vec3(0));
     composite_->Set("uExposure", inputs.exposure);
     composite_->Set("uLumaInAlpha", throughFxaa ? 1 : 0);
-    BindTexture(0, inputs.scene);
     BindTexture(1, inputs.glow);
     BindTexture(2, inputs.shafts.rays);
+    BindScenePicture(*composite_, inputs.scene);
     triangle.Draw();
     if (!throughFxaa) return;
 

@@ -15,7 +15,7 @@
 namespace gw {
 
 struct OutputInputs {
-    GLuint scene = 0;  // linear picture
+    ScenePicture scene;  // the linear picture
     glm::ivec2 sceneSize{0};
     GLuint glow = 0;  // bloom; 0 for none
     float bloomIntensity = 0;

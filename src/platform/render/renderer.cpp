@@ -24,9 +24,8 @@ namespace {
 
 // Buffers for one picture size; a window and each render texture size get their own.
 struct FrameTargets {
-    Framebuffer scene;     // linear colour (alpha 0 where the sky shows) and depth
-    Framebuffer resolved;  // the multisampled scene made single-sampled, for sampling
-    Framebuffer ldr;       // tone-mapped picture before FXAA; or the target's old picture
+    Framebuffer scene;  // linear colour (alpha 0 where the sky shows) and depth
+    Framebuffer ldr;    // tone-mapped picture before FXAA; or the target's old picture
     BloomTargets bloom;
     Framebuffer shafts;
     std::uint64_t lastUsed = 0;
@@ -66,7 +65,6 @@ struct Renderer::Impl {
         FrameTargets& t = targets[{size.x, size.y, samples}];
         t.lastUsed = renderCount;
         if (!t.scene.Ensure({size, GL_RGBA16F, GL_DEPTH_COMPONENT24, samples})) return nullptr;
-        if (samples > 0 && !t.resolved.Ensure({size, GL_RGBA16F})) return nullptr;
         return &t;
     }
 
@@ -135,15 +133,6 @@ struct Renderer::Impl {
         if (previous) output.DrawBackground(previous, decoded, exposure, triangle);
     }
 
-    GLuint Resolve(FrameTargets& t, glm::ivec2 size) {
-        if (t.scene.spec().samples == 0) return t.scene.colorTexture();
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, t.scene.id());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolved.id());
-        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-        return t.resolved.colorTexture();
-    }
-
     void Render(const CameraView& camera, const std::vector<DrawItem>& items,
                 const Lighting& lighting, RenderTexture* target) {
         stats = {};
@@ -189,10 +178,8 @@ struct Renderer::Impl {
         }
 
         OutputInputs inputs;
-        {
-            PassScope timed(profiler, RenderPass::Resolve);
-            inputs.scene = Resolve(*t, sceneSize);
-        }
+        // Multisampled, the passes below read the samples themselves: no resolved copy.
+        inputs.scene = {t->scene.colorTexture(), t->scene.spec().samples};
         inputs.sceneSize = sceneSize;
         inputs.exposure = exposure;
         if (camera.bloom.enabled) {

@@ -9,14 +9,13 @@ namespace gw {
 namespace {
 
 constexpr const char* kRaysFragment = R"(
-uniform sampler2D uScene;
 uniform vec2 uSunUv;
 uniform float uAspect;
 uniform float uLength;
 const int kSamples = 24;
 
 float OpenSkyNearSun(vec2 uv) {
-    float sky = 1.0 - texture(uScene, uv).a;
+    float sky = 1.0 - ScenePixel(uv, 1).a;
     float near = clamp(1.0 - length((uv - uSunUv) * vec2(uAspect, 1.0)) * 2.0, 0.0, 1.0);
     return sky * near * near;
 }
@@ -40,12 +39,13 @@ void main() {
 }  // namespace
 
 bool SunShafts::Init(std::string& error) {
-    program_ = ShaderProgram::Build("sun shafts", FullscreenVertexSource(),
-                                    FullscreenFragmentSource(kRaysFragment), error);
+    program_ = ShaderProgram::Build(
+        "sun shafts", FullscreenVertexSource(),
+        FullscreenFragmentSource((std::string(kGlslScenePicture) + kRaysFragment).c_str()), error);
     return program_.has_value();
 }
 
-SunShaftResult SunShafts::Apply(const FrameInfo& frame, GLuint scene,
+SunShaftResult SunShafts::Apply(const FrameInfo& frame, const ScenePicture& scene,
                                 const SunShaftSettings& settings, Framebuffer& target,
                                 FullscreenTriangle& triangle) {
     // Rays fade in as the camera turns towards the sun.
@@ -61,12 +61,10 @@ SunShaftResult SunShafts::Apply(const FrameInfo& frame, GLuint scene,
     glDisable(GL_CULL_FACE);
     target.Bind();
     program_->Use();
-    program_->Set("uScene", 0);
+    BindScenePicture(*program_, scene);
     program_->Set("uSunUv", sunUv);
     program_->Set("uAspect", static_cast<float>(frame.sceneSize.x) / frame.sceneSize.y);
     program_->Set("uLength", std::clamp(settings.length, 0.0f, 1.0f));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, scene);
     triangle.Draw();
     return {target.colorTexture(), frame.sunRadiance * strength};
 }

@@ -10,6 +10,7 @@
 #include "platform/render/frame_info.h"
 #include "platform/render/framebuffer.h"
 #include "platform/render/glsl_common.h"
+#include "platform/render/scene_picture.h"
 #include "platform/render/shader_program.h"
 
 namespace gw {
@@ -23,8 +24,9 @@ class SunShafts {
   public:
     bool Init(std::string& error);
     // Nothing when the sun is behind the camera.
-    SunShaftResult Apply(const FrameInfo& frame, GLuint scene, const SunShaftSettings& settings,
-                         Framebuffer& target, FullscreenTriangle& triangle);
+    SunShaftResult Apply(const FrameInfo& frame, const ScenePicture& scene,
+                         const SunShaftSettings& settings, Framebuffer& target,
+                         FullscreenTriangle& triangle);
 
   private:
     std::optional<ShaderProgram> program_;

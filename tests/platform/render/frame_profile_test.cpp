@@ -27,8 +27,8 @@ TEST_F(FrameStatistics, CountDrawsViewsAndPassesOfTheFramesDrawn) {
     EXPECT_LT(mean.drawCalls, 2 * static_cast<double>(site.items.size()));
     EXPECT_GT(mean.triangles, 1000);
     EXPECT_GT(mean.wallMs, 0);
-    for (RenderPass pass : {RenderPass::Shadow, RenderPass::Opaque, RenderPass::Sky,
-                            RenderPass::Resolve, RenderPass::Output}) {
+    for (RenderPass pass :
+         {RenderPass::Shadow, RenderPass::Opaque, RenderPass::Sky, RenderPass::Output}) {
         EXPECT_GT(mean.passCpuMs[static_cast<int>(pass)], 0) << RenderPassName(pass);
     }
     EXPECT_EQ(mean.passCpuMs[static_cast<int>(RenderPass::Ui)], 0) << "no UI was drawn";
