@@ -45,11 +45,7 @@ void main() {
 }  // namespace
 
 bool Bloom::Init(std::string& error) {
-    bright_ = ShaderProgram::Build(
-        "bloom bright", FullscreenVertexSource(),
-        FullscreenFragmentSource((std::string(kGlslScenePicture) + kBrightFragment).c_str()),
-        error);
-    if (!bright_) return false;
+    if (!bright_.Build("bloom bright", kBrightFragment, error)) return false;
     blur_ = ShaderProgram::Build("bloom blur", FullscreenVertexSource(),
                                  FullscreenFragmentSource(kBlurFragment), error);
     return blur_.has_value();
@@ -67,10 +63,9 @@ GLuint Bloom::Apply(const ScenePicture& scene, glm::ivec2 sceneSize, const Bloom
     glActiveTexture(GL_TEXTURE0);
 
     targets.pair[0].Bind();
-    bright_->Use();
-    BindScenePicture(*bright_, scene);
-    bright_->Set("uSourceTexel", 1.0f / glm::vec2(sceneSize));
-    bright_->Set("uThreshold", std::max(settings.threshold, 0.0f));
+    ShaderProgram& bright = bright_.Use(scene);
+    bright.Set("uSourceTexel", 1.0f / glm::vec2(sceneSize));
+    bright.Set("uThreshold", std::max(settings.threshold, 0.0f));
     triangle.Draw();
 
     glm::vec2 texel = 1.0f / glm::vec2(size);

@@ -26,7 +26,7 @@ class Bloom {
                  BloomTargets& targets, FullscreenTriangle& triangle);
 
   private:
-    std::optional<ShaderProgram> bright_;
+    ScenePictureProgram bright_;
     std::optional<ShaderProgram> blur_;
 };
 

@@ -72,20 +72,13 @@ void BindTexture(int unit, GLuint texture) {
 }  // namespace
 
 bool OutputPass::Init(std::string& error) {
-    composite_ = ShaderProgram::Build(
-        "composite", FullscreenVertexSource(),
-        FullscreenFragmentSource((std::string(kGlslScenePicture) + kCompositeFragment).c_str()),
-        error);
-    if (!composite_) return false;
+    if (!composite_.Build("composite", kCompositeFragment, error)) return false;
     fxaa_ = ShaderProgram::Build("fxaa", FullscreenVertexSource(),
                                  FullscreenFragmentSource(kFxaaFragment), error);
     if (!fxaa_) return false;
     background_ = ShaderProgram::Build("background", FullscreenVertexSource(),
                                        FullscreenFragmentSource(kBackgroundFragment), error);
     if (!background_) return false;
-    composite_->Use();
-    composite_->Set("uGlow", 1);
-    composite_->Set("uRays", 2);
     return true;
 }
 
@@ -104,14 +97,15 @@ void OutputPass::Write(const OutputInputs& inputs, bool fxaa, Framebuffer& ldr, 
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, targetSize.x, targetSize.y);
     }
-    composite_->Use();
-    composite_->Set("uBloomIntensity", inputs.glow ? inputs.bloomIntensity : 0.0f);
-    composite_->Set("uRayColor", inputs.shafts.rays ? inputs.shafts.color : glm::vec3(0));
-    composite_->Set("uExposure", inputs.exposure);
-    composite_->Set("uLumaInAlpha", throughFxaa ? 1 : 0);
     BindTexture(1, inputs.glow);
     BindTexture(2, inputs.shafts.rays);
-    BindScenePicture(*composite_, inputs.scene);
+    ShaderProgram& composite = composite_.Use(inputs.scene);
+    composite.Set("uGlow", 1);
+    composite.Set("uRays", 2);
+    composite.Set("uBloomIntensity", inputs.glow ? inputs.bloomIntensity : 0.0f);
+    composite.Set("uRayColor", inputs.shafts.rays ? inputs.shafts.color : glm::vec3(0));
+    composite.Set("uExposure", inputs.exposure);
+    composite.Set("uLumaInAlpha", throughFxaa ? 1 : 0);
     triangle.Draw();
     if (!throughFxaa) return;
 

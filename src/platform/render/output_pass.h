@@ -9,6 +9,7 @@
 #include "platform/render/bloom.h"
 #include "platform/render/framebuffer.h"
 #include "platform/render/glsl_common.h"
+#include "platform/render/scene_picture.h"
 #include "platform/render/shader_program.h"
 #include "platform/render/sun_shafts.h"
 
@@ -38,7 +39,7 @@ class OutputPass {
                         FullscreenTriangle& triangle);
 
   private:
-    std::optional<ShaderProgram> composite_;
+    ScenePictureProgram composite_;
     std::optional<ShaderProgram> fxaa_;
     std::optional<ShaderProgram> background_;
 };

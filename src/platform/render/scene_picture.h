@@ -1,9 +1,14 @@
 #pragma once
 // The scene's linear picture as the image passes read it: a plain texture, or the
-// multisampled one itself, so that no pass has to resolve it into a copy first.
+// multisampled one itself, so that no pass has to resolve it into a copy first. Each such
+// pass is built in both forms, so the plain one pays nothing for the other.
 //
-//   program->Use();
-//   BindScenePicture(*program, picture);   // then ScenePixel(uv, samples) in GLSL
+//   program.Build("composite", kBody, error);   // kBody calls ScenePixel(uv, samples)
+//   ShaderProgram& p = program.Use(picture);     // in use, picture bound
+
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/render/gl_object.h"
 #include "platform/render/shader_program.h"
@@ -15,27 +20,18 @@ struct ScenePicture {
     int samples = 0;
 };
 
-// GLSL: ScenePixel(uv, most) is the picture at uv, the mean of at most `most` of the
-// pixel's samples when multisampled (the pixel under uv, not filtered between pixels).
-inline constexpr const char* kGlslScenePicture = R"(
-uniform sampler2D uScene;
-uniform sampler2DMS uSceneSamples;
-uniform int uSceneSampleCount;
-vec4 ScenePixel(vec2 uv, int most) {
-    if (uSceneSampleCount == 0) return texture(uScene, uv);
-    ivec2 size = textureSize(uSceneSamples);
-    ivec2 p = clamp(ivec2(uv * vec2(size)), ivec2(0), size - 1);
-    int n = min(uSceneSampleCount, most);
-    vec4 sum = vec4(0.0);
-    for (int i = 0; i < n; ++i) sum += texelFetch(uSceneSamples, p, i);
-    return sum / float(n);
-}
-)";
+// A full-screen program whose fragment body reads the picture with ScenePixel(uv, most):
+// the picture at uv; multisampled, the mean of at most `most` of the pixel's samples (the
+// pixel under uv, not filtered between pixels). The picture is on texture unit 0.
+class ScenePictureProgram {
+  public:
+    bool Build(std::string_view name, const char* fragmentBody, std::string& error);
+    // The form that reads `picture`, in use, with the picture bound; unit 0 is active.
+    ShaderProgram& Use(const ScenePicture& picture);
 
-// Texture unit of the multisampled picture; the plain one is read from unit 0.
-inline constexpr int kSceneSamplesUnit = 3;
-
-// Binds `picture` for ScenePixel in `program`, which must be in use; leaves unit 0 active.
-void BindScenePicture(ShaderProgram& program, const ScenePicture& picture);
+  private:
+    std::optional<ShaderProgram> plain_;
+    std::optional<ShaderProgram> multisampled_;
+};
 
 }  // namespace gw

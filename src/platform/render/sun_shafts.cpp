@@ -39,10 +39,7 @@ void main() {
 }  // namespace
 
 bool SunShafts::Init(std::string& error) {
-    program_ = ShaderProgram::Build(
-        "sun shafts", FullscreenVertexSource(),
-        FullscreenFragmentSource((std::string(kGlslScenePicture) + kRaysFragment).c_str()), error);
-    return program_.has_value();
+    return program_.Build("sun shafts", kRaysFragment, error);
 }
 
 SunShaftResult SunShafts::Apply(const FrameInfo& frame, const ScenePicture& scene,
@@ -60,11 +57,10 @@ SunShaftResult SunShafts::Apply(const FrameInfo& frame, const ScenePicture& scen
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     target.Bind();
-    program_->Use();
-    BindScenePicture(*program_, scene);
-    program_->Set("uSunUv", sunUv);
-    program_->Set("uAspect", static_cast<float>(frame.sceneSize.x) / frame.sceneSize.y);
-    program_->Set("uLength", std::clamp(settings.length, 0.0f, 1.0f));
+    ShaderProgram& rays = program_.Use(scene);
+    rays.Set("uSunUv", sunUv);
+    rays.Set("uAspect", static_cast<float>(frame.sceneSize.x) / frame.sceneSize.y);
+    rays.Set("uLength", std::clamp(settings.length, 0.0f, 1.0f));
     triangle.Draw();
     return {target.colorTexture(), frame.sunRadiance * strength};
 }

@@ -29,7 +29,7 @@ class SunShafts {
                          FullscreenTriangle& triangle);
 
   private:
-    std::optional<ShaderProgram> program_;
+    ScenePictureProgram program_;
 };
 
 }  // namespace gw
