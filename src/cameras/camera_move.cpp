@@ -10,8 +10,7 @@
 namespace gw {
 namespace {
 
-// Touch and axis deltas to degrees, and the pinch's pixels to world units, with the gains.
-constexpr float kOrbitGain = 0.02f;
+// The pinch's pixels to world units, with the gain.
 constexpr float kPinchDivisor = 10.0f;
 
 }  // namespace
@@ -53,7 +52,7 @@ void CameraMove::Update() {
 
     const glm::quat rotation = QuaternionFromEuler({y, x, 0});
     const glm::vec3 wanted =
-        rotation * glm::vec3(0, 0, -distance) + target->position() + glm::vec3(0, yOffset, 0);
+        OrbitPoint(rotation, distance, target->position() + glm::vec3(0, yOffset, 0));
     const float t = ClampBetween(static_cast<float>(cameraSpeed), 0, 1);
     const glm::vec3 current = transform().position();
     transform().SetPositionAndRotation(current + (wanted - current) * t, rotation);

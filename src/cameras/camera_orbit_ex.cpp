@@ -7,7 +7,6 @@
 namespace gw {
 namespace {
 
-constexpr float kOrbitGain = 0.02f;
 // The gains Right Shift gives back, whatever the scene had set.
 constexpr float kFreeXSpeed = 250;
 constexpr float kFreeYSpeed = 120;
@@ -22,8 +21,8 @@ void CameraOrbitEx::LateUpdate() {
         y = ClampAngle(y, yMinLi, yMaxLi);
         const glm::quat rotation = QuaternionFromEuler({y, x, 0});
         // Past zero the camera stands ahead of the target, looking away from it.
-        transform().SetPositionAndRotation(
-            rotation * glm::vec3(0, 0, -distance) + target_Car->position(), rotation);
+        transform().SetPositionAndRotation(OrbitPoint(rotation, distance, target_Car->position()),
+                                           rotation);
     }
     // Shows from the next frame on; the distance is not limited.
     const float wheel = input.GetAxis("Mouse ScrollWheel");

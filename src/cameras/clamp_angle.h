@@ -1,7 +1,18 @@
 #pragma once
-// Limits shared by the orbit cameras.
+// Limits and the orbit shared by the orbit cameras.
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 
 namespace gw {
+
+// Mouse, axis and finger deltas to degrees of orbit, before the camera's own speeds.
+inline constexpr float kOrbitGain = 0.02f;
+
+// Where an orbit camera turned by `rotation` stands, `distance` behind `centre`.
+inline glm::vec3 OrbitPoint(const glm::quat& rotation, float distance, const glm::vec3& centre) {
+    return rotation * glm::vec3(0, 0, -distance) + centre;
+}
 
 // The pitch limit of both orbit cameras: one turn is taken off an angle beyond ±360
 // degrees, then the angle is held inside [min, max]. Only values past a whole turn are

@@ -29,13 +29,18 @@ std::optional<std::size_t> FindKeyAxis(std::string_view name) {
     return std::nullopt;
 }
 
-// The index of an axis's analog value: the key axes first, then the pad's own.
-std::optional<std::size_t> FindAnalogAxis(std::string_view name) {
-    if (const auto axis = FindKeyAxis(name)) return axis;
+// The index of a pad-only axis's analog value, after the key axes'.
+std::optional<std::size_t> FindPadAxis(std::string_view name) {
     for (std::size_t i = 0; i < kPadAxes.size(); ++i) {
         if (kPadAxes[i] == name) return kKeyAxes.size() + i;
     }
     return std::nullopt;
+}
+
+// The index of an axis's analog value: the key axes first, then the pad's own.
+std::optional<std::size_t> FindAnalogAxis(std::string_view name) {
+    if (const auto axis = FindKeyAxis(name)) return axis;
+    return FindPadAxis(name);
 }
 
 // -1, 0 or +1 like a digital stick; the larger magnitude of that and the analog value wins.
@@ -60,7 +65,7 @@ float Input::GetAxis(std::string_view name) const {
     if (const auto axis = FindKeyAxis(name)) {
         return ReadKeyAxis(kKeyAxes[*axis], keys_, current_.analog[*axis]);
     }
-    if (const auto axis = FindAnalogAxis(name)) return current_.analog[*axis];
+    if (const auto axis = FindPadAxis(name)) return current_.analog[*axis];
     if (name == "Mouse X") return current_.mouseDelta.x;
     if (name == "Mouse Y") return current_.mouseDelta.y;
     if (name == "Mouse ScrollWheel") return current_.scroll;

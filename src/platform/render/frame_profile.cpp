@@ -125,12 +125,8 @@ void FrameProfiler::BeginFrame() {
     if (frameOpen_) EndFrame();
     const std::int64_t wall = WallNanos();
     const std::int64_t cpu = CpuNanos();
-    if (frameStartWall_ != 0) {
-        // The frame before ends where this one starts, so its swap and its logic count too.
-        FrameProfile& previous = slots_[(current_ + kSlots - 1) % kSlots].profile;
-        previous.wallMs = static_cast<double>(wall - frameStartWall_) * 1e-6;
-        previous.cpuMs = static_cast<double>(cpu - frameStartCpu_) * 1e-6;
-    }
+    // The frame before ends where this one starts, so its swap and its logic count too.
+    CloseLastFrame(wall, cpu);
     Slot& slot = slots_[current_];
     if (slot.pending) Collect(slot, true);
     slot.profile = {};
@@ -209,14 +205,17 @@ void FrameProfiler::Collect(Slot& slot, bool wait) {
     ++counted_;
 }
 
+void FrameProfiler::CloseLastFrame(std::int64_t wall, std::int64_t cpu) {
+    if (frameStartWall_ == 0) return;
+    FrameProfile& last = slots_[(current_ + kSlots - 1) % kSlots].profile;
+    last.wallMs = static_cast<double>(wall - frameStartWall_) * 1e-6;
+    last.cpuMs = static_cast<double>(cpu - frameStartCpu_) * 1e-6;
+}
+
 FrameProfile FrameProfiler::Average() {
     if (frameOpen_) EndFrame();
-    if (frameStartWall_ != 0) {
-        FrameProfile& last = slots_[(current_ + kSlots - 1) % kSlots].profile;
-        last.wallMs = static_cast<double>(WallNanos() - frameStartWall_) * 1e-6;
-        last.cpuMs = static_cast<double>(CpuNanos() - frameStartCpu_) * 1e-6;
-        frameStartWall_ = 0;
-    }
+    CloseLastFrame(WallNanos(), CpuNanos());
+    frameStartWall_ = 0;
     for (int age = kSlots; age >= 1; --age) {
         Slot& slot = slots_[(current_ + kSlots - age) % kSlots];
         if (slot.pending) Collect(slot, true);

@@ -82,7 +82,8 @@ class FrameProfiler {
         bool pending = false;
     };
     void Collect(Slot& slot, bool wait);
-    void StartInterval();
+    // Ends the last frame begun at (wall, cpu): its times run up to the next start.
+    void CloseLastFrame(std::int64_t wall, std::int64_t cpu);
 
     static constexpr int kSlots = 4;  // frames in flight before their times are read
     std::array<Slot, kSlots> slots_;

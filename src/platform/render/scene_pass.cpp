@@ -180,11 +180,6 @@ void ScenePass::SetFrameUniforms(const FrameInfo& frame, const ShadowLookup& sha
 }
 
 // Same mesh, material, shadow receiving and winding: one instanced draw.
-bool SameBatch(const DrawItem& a, bool aFlipped, const DrawItem& b, bool bFlipped) {
-    return a.mesh == b.mesh && a.material == b.material && a.receivesShadows == b.receivesShadows &&
-           aFlipped == bFlipped;
-}
-
 auto BatchOrder(const DrawItem& a, bool aFlipped) {
     return std::tuple(a.material, static_cast<int>(a.mesh), a.receivesShadows, aFlipped);
 }
@@ -193,7 +188,7 @@ void ScenePass::GroupRuns(const std::vector<Visible>& sorted) {
     batches_.clear();
     for (const Visible& v : sorted) {
         const Visible* last = batches_.empty() ? nullptr : batches_.back().first;
-        if (!last || !SameBatch(*last->item, last->flipped, *v.item, v.flipped)) {
+        if (!last || BatchOrder(*last->item, last->flipped) != BatchOrder(*v.item, v.flipped)) {
             batches_.push_back({&v, 0});
         }
         ++batches_.back().count;

@@ -82,7 +82,8 @@ ShadowLookup ShadowMap::Render(const FrameInfo& frame, const std::vector<DrawIte
         const GpuMesh& mesh = meshes.Get(item.mesh);
         if (!lightVolume.Intersects(WorldBounds(item.world, mesh.boundsMin, mesh.boundsMax)))
             continue;
-        byMesh_[static_cast<int>(item.mesh)].push_back(MakeInstance(item.world));
+        // The depth pass reads the world matrix only.
+        byMesh_[static_cast<int>(item.mesh)].push_back(Instance{item.world});
         ++casters;
     }
     all_.clear();
@@ -108,7 +109,6 @@ ShadowLookup ShadowMap::Render(const FrameInfo& frame, const std::vector<DrawIte
     drawnEpoch_ = CurrentGlEpoch();
     drawnLight_ = lightViewProjection;
     drawnCounts_ = counts;
-    drawn_ = all_;
 
     map_.Bind();
     glClearDepth(1.0);
@@ -123,6 +123,7 @@ ShadowLookup ShadowMap::Render(const FrameInfo& frame, const std::vector<DrawIte
     depth_->Use();
     depth_->Set("uViewProjection", lightViewProjection);
     instances_.Upload(all_);
+    drawn_.swap(all_);  // what the map holds; all_ is gathered anew next time
     std::size_t start = 0;
     for (int kind = 0; kind < kPrimitiveKindCount; ++kind) {
         const std::size_t count = byMesh_[kind].size();

@@ -4,7 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
-#include "platform/ui/button.h"
+#include "platform/core/ui_hooks.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
@@ -66,10 +66,8 @@ void UiNavigator::Change(UiControl& control, int step) {
 }
 
 void UiNavigator::Activate(UiControl& control) {
-    if (auto* toggle = dynamic_cast<Toggle*>(&control)) {
-        toggle->SetIsOn(!toggle->isOn);
-    } else if (auto* button = dynamic_cast<Button*>(&control)) {
-        button->onClick.Invoke();
+    if (auto* clickable = dynamic_cast<Clickable*>(&control)) {
+        clickable->Click();  // a toggle flips, a button fires
     } else if (auto* dropdown = dynamic_cast<Dropdown*>(&control)) {
         dropdown->Hide();
         const int count = static_cast<int>(dropdown->options.size());

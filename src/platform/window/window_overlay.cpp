@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/log/log.h"
+#include "platform/ui/shape_painter.h"
 #include "platform/window/ad_views.h"
 
 namespace gw {
@@ -30,11 +31,6 @@ void CentreText(ImDrawList& list, ImFont& font, float size, float centreX, float
     list.AddText(&font, size, ImVec2(centreX - extent.x * 0.5f, top), colour, text.c_str());
 }
 
-ImU32 Colour(const Color& c) {
-    auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-}
-
 }  // namespace
 
 void WindowOverlay::DrawBanner(ImDrawList& list, ImVec2 screen, const AdBanner& banner) {
@@ -44,7 +40,7 @@ void WindowOverlay::DrawBanner(ImDrawList& list, ImVec2 screen, const AdBanner& 
     const ImVec2 min(banner.rect.min.x / points.x, screen.y - banner.rect.max.y / points.y);
     const ImVec2 max(banner.rect.max.x / points.x, screen.y - banner.rect.min.y / points.y);
     const float h = max.y - min.y;
-    list.AddRectFilled(min, max, Colour(banner.background));
+    list.AddRectFilled(min, max, ToImColor(banner.background));
     // The ad itself: a light card with the network's small "Ad" badge.
     const float inset = h * 0.06f;
     list.AddRectFilled(ImVec2(min.x + inset, min.y + inset), ImVec2(max.x - inset, max.y - inset),
