@@ -74,8 +74,7 @@ void Success::low() {
 }
 
 void Success::ActiveHelper() {
-    GameObject* helper = manager ? manager->Helper.get() : helper_.get();
-    if (helper) helper->SetActive(!helper->activeSelf());
+    if (GameObject* helper = helper_.get()) helper->SetActive(!helper->activeSelf());
 }
 
 void Success::bellbtn() {

@@ -249,22 +249,19 @@ void AdsManager::skiplevell() {
 }
 
 bool AdsManager::ShowCoinOffer(std::function<void()> reward) {
-    AdMediation* ads = Ads();
-    if (!ads || !ads->IsRewardedAdReady(RewardUnitId)) {
-        Log::Info("AdsManager: rewarded ad for coins requested, none ready");
-        return false;
-    }
     coinReward_ = std::move(reward);
-    ShowRewardedIfReady("coins");
-    return true;
+    if (ShowRewardedIfReady("coins")) return true;
+    coinReward_ = nullptr;
+    return false;
 }
 
-void AdsManager::ShowRewardedIfReady(const std::string& purpose) {
+bool AdsManager::ShowRewardedIfReady(const std::string& purpose) {
     AdMediation* ads = Ads();
     const bool ready = ads && ads->IsRewardedAdReady(RewardUnitId);
     Log::Info("AdsManager: rewarded ad for " + purpose + " requested, " +
               (ready ? "showing it" : "none ready"));
     if (ready) ads->ShowRewardedAd(RewardUnitId, "", "");
+    return ready;
 }
 
 void AdsManager::LoadInterstitial() {

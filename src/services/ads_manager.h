@@ -90,7 +90,8 @@ class AdsManager : public Component {
     void LoadRewardedAd();
     void RetryAfterFailure(const char* format, AdErrorCode code, Operation load);
     Routine LoadAfter(float seconds, Operation load);
-    void ShowRewardedIfReady(const std::string& purpose);
+    // Shows the rewarded ad if one is loaded; false, logged, when none is.
+    bool ShowRewardedIfReady(const std::string& purpose);
     void ReportRevenueOf(const std::string& adUnitId);
 
     void OnBannerAdLoadedEvent(const std::string& adUnitId, const AdInfo& info);

@@ -29,6 +29,18 @@ struct ContactTracker::Sample {
     // Stands for a resting pair that touched in the last step and still does: no manifold.
     bool resting = false;
 
+    // The pair of colliders id0 (on owner0) and id1, the lower id first.
+    static Sample Of(PhysicsId id0, PhysicsId id1, const CollisionOwner& owner0,
+                     const CollisionOwner& owner1) {
+        Sample sample;
+        sample.swap = id1 < id0;
+        sample.touch.a = sample.swap ? id1 : id0;
+        sample.touch.b = sample.swap ? id0 : id1;
+        sample.touch.trigger = owner0.trigger || owner1.trigger;
+        sample.touch.aIsTrigger = sample.swap ? owner1.trigger : owner0.trigger;
+        return sample;
+    }
+
     const btManifoldPoint& Point() const { return manifold->getContactPoint(contact); }
     const CollisionOwner* OwnerA() const {
         return OwnerOf(swap ? manifold->getBody1() : manifold->getBody0());
@@ -71,12 +83,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
             const PhysicsId id0 = owner0->ColliderAt(contact.m_index0);
             const PhysicsId id1 = owner1->ColliderAt(contact.m_index1);
             if (id0 == kNoPhysicsId || id1 == kNoPhysicsId || id0 == id1) continue;
-            Sample& sample = samples.emplace_back();
-            sample.swap = id1 < id0;
-            sample.touch.a = sample.swap ? id1 : id0;
-            sample.touch.b = sample.swap ? id0 : id1;
-            sample.touch.trigger = owner0->trigger || owner1->trigger;
-            sample.touch.aIsTrigger = sample.swap ? owner1->trigger : owner0->trigger;
+            Sample& sample = samples.emplace_back(Sample::Of(id0, id1, *owner0, *owner1));
             sample.manifold = manifold;
             sample.contact = j;
             sample.order = static_cast<int>(samples.size());
@@ -139,13 +146,8 @@ bool ContactTracker::KeepResting(const btPersistentManifold& manifold, const Col
     const PhysicsId id0 = owner0.colliders.front();
     const PhysicsId id1 = owner1.colliders.front();
     if (id0 == kNoPhysicsId || id1 == kNoPhysicsId || id0 == id1) return true;
-    Sample sample;
+    Sample sample = Sample::Of(id0, id1, owner0, owner1);
     sample.resting = true;
-    sample.swap = id1 < id0;
-    sample.touch.a = sample.swap ? id1 : id0;
-    sample.touch.b = sample.swap ? id0 : id1;
-    sample.touch.trigger = owner0.trigger || owner1.trigger;
-    sample.touch.aIsTrigger = sample.swap ? owner1.trigger : owner0.trigger;
     if (std::binary_search(touching_.begin(), touching_.end(), sample.touch)) {
         sample.order = static_cast<int>(samples_.size()) + 1;
         samples_.push_back(sample);

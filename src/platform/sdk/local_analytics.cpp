@@ -4,6 +4,7 @@
 
 #include "platform/log/log.h"
 #include "platform/sdk/json_lines.h"
+#include "platform/sdk/local_data_folder.h"
 
 namespace gw {
 
@@ -11,7 +12,7 @@ LocalAnalytics::LocalAnalytics(std::filesystem::path dataFolder)
     : dataFolder_(std::move(dataFolder)) {}
 
 std::filesystem::path LocalAnalytics::outbox() const {
-    return dataFolder_.empty() ? std::filesystem::path{} : dataFolder_ / kOutboxName;
+    return LocalDataFile(dataFolder_, kOutboxName);
 }
 
 void LocalAnalytics::CheckAndFixDependenciesAsync(DependencyContinuation continuation) {

@@ -2,6 +2,7 @@
 
 #include "platform/log/redact.h"
 #include "platform/sdk/json_lines.h"
+#include "platform/sdk/local_data_folder.h"
 
 namespace gw {
 
@@ -9,7 +10,7 @@ LocalAttribution::LocalAttribution(std::filesystem::path dataFolder)
     : dataFolder_(std::move(dataFolder)) {}
 
 std::filesystem::path LocalAttribution::outbox() const {
-    return dataFolder_.empty() ? std::filesystem::path{} : dataFolder_ / kOutboxName;
+    return LocalDataFile(dataFolder_, kOutboxName);
 }
 
 void LocalAttribution::TrackAdRevenue(const AdRevenue& report) {

@@ -15,4 +15,8 @@ const std::filesystem::path& LocalDataFolder() {
     return gFolder;
 }
 
+std::filesystem::path LocalDataFile(const std::filesystem::path& folder, const char* name) {
+    return folder.empty() ? std::filesystem::path{} : folder / name;
+}
+
 }  // namespace gw

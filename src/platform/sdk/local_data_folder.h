@@ -9,5 +9,7 @@ namespace gw {
 
 void SetLocalDataFolder(std::filesystem::path folder);
 const std::filesystem::path& LocalDataFolder();
+// The file `name` in a local service's folder; empty where the folder is (nothing on disk).
+std::filesystem::path LocalDataFile(const std::filesystem::path& folder, const char* name);
 
 }  // namespace gw

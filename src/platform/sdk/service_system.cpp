@@ -17,11 +17,6 @@ constexpr int kServiceSystemOrder = 890;
 [[maybe_unused]] const bool gRegistered = RegisterEngineSystem(
     kServiceSystemOrder, [](Engine& engine) { return std::make_unique<ServiceSystem>(engine); });
 
-std::filesystem::path InboxIn(const std::filesystem::path& dataFolder) {
-    return dataFolder.empty() ? std::filesystem::path{}
-                              : dataFolder / LocalPushMessaging::kInboxName;
-}
-
 }  // namespace
 
 void SetLocalPushToken(std::string token) {
@@ -32,8 +27,8 @@ ServiceSystem::ServiceSystem(Engine& engine)
     : engine_(engine),
       analytics_(std::make_unique<LocalAnalytics>(LocalDataFolder())),
       attribution_(std::make_unique<LocalAttribution>(LocalDataFolder())),
-      pushMessaging_(
-          std::make_unique<LocalPushMessaging>(InboxIn(LocalDataFolder()), gLocalPushToken)),
+      pushMessaging_(std::make_unique<LocalPushMessaging>(
+          LocalDataFile(LocalDataFolder(), LocalPushMessaging::kInboxName), gLocalPushToken)),
       pushNotification_(std::make_unique<LocalPushNotification>()) {}
 
 ServiceSystem::~ServiceSystem() = default;

@@ -58,10 +58,14 @@ void Joystick::CancelInput() {
 void Joystick::Lean(glm::vec2 direction) {
     if (held_) return;
     if (!std::isfinite(direction.x) || !std::isfinite(direction.y)) direction = glm::vec2(0.0f);
-    const float length = glm::length(direction);
-    if (length > 1.0f) direction /= length;
-    handle_ = direction;
-    direction_ = length < deadZone ? glm::vec2(0.0f) : direction;
+    SetOffset(direction);
+}
+
+void Joystick::SetOffset(glm::vec2 offset) {
+    const float length = glm::length(offset);
+    if (length > 1.0f) offset /= length;
+    handle_ = offset;
+    direction_ = length < deadZone ? glm::vec2(0.0f) : offset;
 }
 
 void Joystick::Follow(const PointerEvent& e) {
@@ -70,11 +74,7 @@ void Joystick::Follow(const PointerEvent& e) {
         direction_ = handle_ = glm::vec2(0.0f);
         return;
     }
-    glm::vec2 offset = (e.position - e.rect.center()) / reach;
-    const float length = glm::length(offset);
-    if (length > 1.0f) offset /= length;
-    handle_ = offset;
-    direction_ = length < deadZone ? glm::vec2(0.0f) : offset;
+    SetOffset((e.position - e.rect.center()) / reach);
 }
 
 GW_REGISTER_COMPONENT(Joystick) {

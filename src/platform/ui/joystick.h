@@ -44,6 +44,8 @@ class Joystick : public UiControl {
 
   private:
     void Follow(const PointerEvent& e);
+    // The handle at `offset` (in reaches), held inside the rim; the dead zone reads as still.
+    void SetOffset(glm::vec2 offset);
 
     glm::vec2 direction_{0.0f};
     glm::vec2 handle_{0.0f};
