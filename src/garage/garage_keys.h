@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "levelplay/saved_game.h"
+
 namespace gw {
 
 class Prefs;
@@ -23,9 +25,6 @@ inline constexpr const char* kEngine = "Engine";
 inline constexpr const char* kSpeed = "Speed";
 inline constexpr const char* kBrake = "Brake";
 }  // namespace keys
-
-// The value of every owned, unlocked or done flag.
-inline constexpr int kYes = 3;
 
 // "Truck" and vehicle 2 give "Truck2".
 std::string VehicleKey(std::string_view word, int vehicle);

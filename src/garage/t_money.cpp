@@ -40,10 +40,7 @@ void T_Money::UpdateDisplay() {
 }
 
 void T_Money::bir() {
-    totalMoney = SaturatingAdd(totalMoney, kOfferCoins, 0);
-    UpdateDisplay();
-    Save();
-    UpdateDisplay();
+    SetMoney(kOfferCoins);
 }
 
 void T_Money::SetMoney(int value) {
@@ -57,9 +54,7 @@ void T_Money::ChangeMoney(int value) {
 }
 
 void T_Money::Pay(int price) {
-    totalMoney = SaturatingAdd(totalMoney, -price, 0);
-    UpdateDisplay();
-    Save();
+    SetMoney(-price);
 }
 
 void T_Money::Save() {

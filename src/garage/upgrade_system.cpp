@@ -79,7 +79,6 @@ void UpgradeSystem::Upgrade(const Line& line) {
     tMoney->Pay(*price);
     ++line.level;
     engine().prefs().SetInt(VehicleKey(line.word, ShownVehicle()), line.level);
-    tMoney->UpdateDisplay();
     ShowLevel(line);
     ShowPrice(line);
     if (boxSound) boxSound->Play();

@@ -79,11 +79,8 @@ void VehicleSelect::BuyCar() {
         return;
     }
     engine().prefs().SetInt(VehicleKey(keys::kTruck, ID), kYes);
-    tMoney->SetMoney(-*price);
-    SetActive(Lock, false);
-    SetActive(Buy, false);
-    SetActive(ownedOnly, true);
-    tMoney->UpdateDisplay();
+    tMoney->Pay(*price);
+    ShowLockAndPrice();
 }
 
 void VehicleSelect::buyFromShop() {

@@ -27,6 +27,9 @@ inline constexpr const char* kBestMinutes = "TruckMinutes";
 inline constexpr const char* kBestSeconds = "TruckSeconds";
 }  // namespace keys
 
+// The value of every owned, unlocked or done flag.
+inline constexpr int kYes = 3;
+
 // "Star" and level 4 give "Star4": the word, then the decimal number, no separator.
 std::string LevelKey(std::string_view word, int level);
 
