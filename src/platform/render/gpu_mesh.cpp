@@ -1,5 +1,6 @@
 #include "platform/render/gpu_mesh.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace gw {
@@ -34,9 +35,10 @@ void Upload(GpuMesh& gpu, const MeshData& mesh) {
 
 }  // namespace
 
-const GpuMesh& MeshCache::Get(PrimitiveKind kind) {
-    GpuMesh& gpu = meshes_[static_cast<int>(kind)];
-    if (!gpu.vertexArray) Upload(gpu, BuildPrimitiveMesh(kind));
+const GpuMesh& MeshCache::Get(PrimitiveKind kind, int detail) {
+    detail = IsRound(kind) ? std::clamp(detail, 0, kMeshDetailLevels - 1) : 0;
+    GpuMesh& gpu = meshes_[static_cast<int>(kind)][detail];
+    if (!gpu.vertexArray) Upload(gpu, BuildPrimitiveMesh(kind, detail));
     return gpu;
 }
 

@@ -19,10 +19,10 @@ struct GpuMesh {
 
 class MeshCache {
   public:
-    const GpuMesh& Get(PrimitiveKind kind);
+    const GpuMesh& Get(PrimitiveKind kind, int detail = 0);
 
   private:
-    std::array<GpuMesh, kPrimitiveKindCount> meshes_;
+    std::array<std::array<GpuMesh, kMeshDetailLevels>, kPrimitiveKindCount> meshes_;
 };
 
 }  // namespace gw

@@ -13,9 +13,6 @@ namespace gw {
 
 namespace {
 
-constexpr int kRoundSegments = 32;
-constexpr int kSphereRings = 16;
-
 void AddTriangle(MeshData& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
     mesh.indices.insert(mesh.indices.end(), {a, b, c});
 }
@@ -53,15 +50,15 @@ struct ProfilePoint {
 };
 
 // Turns a profile about Y. Flat rings (caps) get planar UVs; the rest wrap around.
-void Lathe(MeshData& mesh, const std::vector<ProfilePoint>& profile) {
+void Lathe(MeshData& mesh, const std::vector<ProfilePoint>& profile, int segments) {
     auto base = static_cast<std::uint32_t>(mesh.vertices.size());
     auto ringStart = [&](std::size_t ring) {
-        return base + static_cast<std::uint32_t>(ring * (kRoundSegments + 1));
+        return base + static_cast<std::uint32_t>(ring * (segments + 1));
     };
     for (const ProfilePoint& p : profile) {
         bool flat = std::abs(p.normal.y) > 0.999f;
-        for (int s = 0; s <= kRoundSegments; ++s) {
-            float u = static_cast<float>(s) / kRoundSegments;
+        for (int s = 0; s <= segments; ++s) {
+            float u = static_cast<float>(s) / segments;
             float angle = u * glm::two_pi<float>();
             glm::vec3 around{std::cos(angle), 0, std::sin(angle)};
             glm::vec3 position = around * p.radius + glm::vec3(0, p.y, 0);
@@ -74,7 +71,7 @@ void Lathe(MeshData& mesh, const std::vector<ProfilePoint>& profile) {
     for (std::size_t ring = 1; ring < profile.size(); ++ring) {
         if (profile[ring].startsStrip) continue;
         std::uint32_t below = ringStart(ring - 1), above = ringStart(ring);
-        for (std::uint32_t s = 0; s < kRoundSegments; ++s) {
+        for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
             // A ring of radius 0 closes a cap or a pole: only one triangle per segment there.
             if (profile[ring - 1].radius > 0)
                 AddTriangle(mesh, below + s, below + s + 1, above + s);
@@ -129,36 +126,39 @@ MeshData Plane() {
     return mesh;
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(int segments) {
     MeshData mesh;
-    Lathe(mesh, {{0, -0.5f, {0, -1}, 0},
-                 {0.5f, -0.5f, {0, -1}, 0},
-                 {0.5f, -0.5f, {1, 0}, 0, true},
-                 {0.5f, 0.5f, {1, 0}, 1},
-                 {0.5f, 0.5f, {0, 1}, 1, true},
-                 {0, 0.5f, {0, 1}, 1}});
+    Lathe(mesh,
+          {{0, -0.5f, {0, -1}, 0},
+           {0.5f, -0.5f, {0, -1}, 0},
+           {0.5f, -0.5f, {1, 0}, 0, true},
+           {0.5f, 0.5f, {1, 0}, 1},
+           {0.5f, 0.5f, {0, 1}, 1, true},
+           {0, 0.5f, {0, 1}, 1}},
+          segments);
     return mesh;
 }
 
-MeshData Sphere() {
+// Rings from pole to pole: half the segments, so the outline is as fine both ways.
+MeshData Sphere(int segments) {
     MeshData mesh;
     std::vector<ProfilePoint> profile;
-    AddSphereBand(profile, 0, -glm::half_pi<float>(), glm::half_pi<float>(), kSphereRings, 0, 1);
-    Lathe(mesh, profile);
+    AddSphereBand(profile, 0, -glm::half_pi<float>(), glm::half_pi<float>(), segments / 2, 0, 1);
+    Lathe(mesh, profile, segments);
     return mesh;
 }
 
 // Two half spheres joined by the straight band between their rims.
-MeshData Capsule() {
+MeshData Capsule(int segments) {
     MeshData mesh;
     std::vector<ProfilePoint> profile;
     // v follows the length along the surface: a quarter circle, the straight band, a quarter
     // circle.
     float arc = glm::half_pi<float>() * 0.5f, straight = 1.0f, total = 2 * arc + straight;
-    AddSphereBand(profile, -0.5f, -glm::half_pi<float>(), 0, kSphereRings / 2, 0, arc / total);
-    AddSphereBand(profile, 0.5f, 0, glm::half_pi<float>(), kSphereRings / 2,
-                  (arc + straight) / total, 1);
-    Lathe(mesh, profile);
+    AddSphereBand(profile, -0.5f, -glm::half_pi<float>(), 0, segments / 4, 0, arc / total);
+    AddSphereBand(profile, 0.5f, 0, glm::half_pi<float>(), segments / 4, (arc + straight) / total,
+                  1);
+    Lathe(mesh, profile, segments);
     return mesh;
 }
 
@@ -186,6 +186,16 @@ void FaceOutward(MeshData& mesh) {
 
 }  // namespace
 
+int RoundSegments(int detail) {
+    constexpr int kFinest = 32;
+    return kFinest >> std::clamp(detail, 0, kMeshDetailLevels - 1);
+}
+
+bool IsRound(PrimitiveKind kind) {
+    return kind == PrimitiveKind::Cylinder || kind == PrimitiveKind::Sphere ||
+           kind == PrimitiveKind::Capsule;
+}
+
 std::optional<PrimitiveKind> PrimitiveKindFromName(std::string_view name) {
     for (const auto& [kindName, kind] : kPrimitiveKindNames) {
         if (kindName == name) return kind;
@@ -197,20 +207,21 @@ std::string_view PrimitiveKindName(PrimitiveKind kind) {
     return kPrimitiveKindNames[static_cast<int>(kind)].first;
 }
 
-MeshData BuildPrimitiveMesh(PrimitiveKind kind) {
+MeshData BuildPrimitiveMesh(PrimitiveKind kind, int detail) {
+    const int segments = RoundSegments(detail);
     MeshData mesh;
     switch (kind) {
         case PrimitiveKind::Box:
             mesh = Box();
             break;
         case PrimitiveKind::Cylinder:
-            mesh = Cylinder();
+            mesh = Cylinder(segments);
             break;
         case PrimitiveKind::Sphere:
-            mesh = Sphere();
+            mesh = Sphere(segments);
             break;
         case PrimitiveKind::Capsule:
-            mesh = Capsule();
+            mesh = Capsule(segments);
             break;
         case PrimitiveKind::Plane:
             mesh = Plane();

@@ -47,7 +47,12 @@ struct MeshData {
     glm::vec3 boundsMax{0};
 };
 
-MeshData BuildPrimitiveMesh(PrimitiveKind kind);
+// Round shapes come in kMeshDetailLevels: 0 is the finest, each next one has half the
+// segments around (32, 16, 8). Flat shapes are the same at every level.
+inline constexpr int kMeshDetailLevels = 3;
+int RoundSegments(int detail);
+bool IsRound(PrimitiveKind kind);
+MeshData BuildPrimitiveMesh(PrimitiveKind kind, int detail = 0);
 
 // The local box around a primitive (min, max), worked out once per kind.
 struct MeshBounds {

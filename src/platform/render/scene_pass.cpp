@@ -9,6 +9,7 @@
 
 #include "platform/render/frustum.h"
 #include "platform/render/glsl_common.h"
+#include "platform/render/mesh_detail.h"
 
 namespace gw {
 
@@ -132,6 +133,9 @@ void main() {
 }
 )";
 
+// Closer than this, a round item is as big as it gets on screen (the near plane is no nearer).
+constexpr float kNearestDepth = 0.05f;
+
 bool IsTransparent(const DrawItem& item) {
     return item.material && item.material->color.a < 0.999f;
 }
@@ -179,16 +183,17 @@ void ScenePass::SetFrameUniforms(const FrameInfo& frame, const ShadowLookup& sha
     glBindTexture(GL_TEXTURE_2D, shadow.texture);
 }
 
-// Same mesh, material, shadow receiving and winding: one instanced draw.
-auto BatchOrder(const DrawItem& a, bool aFlipped) {
-    return std::tuple(a.material, static_cast<int>(a.mesh), a.receivesShadows, aFlipped);
+// Same mesh and detail, material, shadow receiving and winding: one instanced draw.
+auto BatchOrder(const ScenePass::Visible& v) {
+    return std::tuple(v.item->material, static_cast<int>(v.item->mesh), v.detail,
+                      v.item->receivesShadows, v.flipped);
 }
 
 void ScenePass::GroupRuns(const std::vector<Visible>& sorted) {
     batches_.clear();
     for (const Visible& v : sorted) {
         const Visible* last = batches_.empty() ? nullptr : batches_.back().first;
-        if (!last || BatchOrder(*last->item, last->flipped) != BatchOrder(*v.item, v.flipped)) {
+        if (!last || BatchOrder(*last) != BatchOrder(v)) {
             batches_.push_back({&v, 0});
         }
         ++batches_.back().count;
@@ -229,7 +234,7 @@ void ScenePass::DrawBatches(const FrameInfo& frame, MeshCache& meshes, InstanceB
         glActiveTexture(GL_TEXTURE0 + kReflectionUnit);
         glBindTexture(GL_TEXTURE_2D, reflection);
         glFrontFace(batch.first->flipped ? GL_CCW : GL_CW);
-        buffer.Draw(meshes.Get(item.mesh), start, batch.count);
+        buffer.Draw(meshes.Get(item.mesh, batch.first->detail), start, batch.count);
         start += batch.count;
     }
 }
@@ -239,6 +244,10 @@ void ScenePass::DrawOpaque(const FrameInfo& frame, const std::vector<DrawItem>& 
     opaque_.clear();
     transparent_.clear();
     Frustum frustum(frame.viewProjection);
+    // Pixels a metre spans at unit depth (perspective) or at any depth (orthographic).
+    const glm::mat4& projection = frame.camera->projection;
+    const float pixelsPerMetre = projection[1][1] * 0.5f * static_cast<float>(frame.sceneSize.y);
+    const bool perspective = projection[3][3] == 0.0f;
     for (const DrawItem& item : items) {
         const GpuMesh& mesh = meshes.Get(item.mesh);
         BoundingSphere bounds = WorldBounds(item.world, mesh.boundsMin, mesh.boundsMax);
@@ -249,14 +258,23 @@ void ScenePass::DrawOpaque(const FrameInfo& frame, const std::vector<DrawItem>& 
         float distance = glm::length(bounds.centre - frame.cameraPosition);
         // A mirrored world matrix (negative scale) turns the winding over once more.
         bool flipped = (glm::determinant(glm::mat3(item.world)) < 0) != frame.camera->invertCulling;
-        (IsTransparent(item) ? transparent_ : opaque_).push_back({&item, distance, flipped});
+        int detail = 0;
+        if (float radius = RoundRadius(item.mesh, item.world); radius > 0) {
+            // Measured at the item's nearest depth, so it is never drawn coarser than it shows.
+            float depth =
+                glm::dot(bounds.centre - frame.cameraPosition, frame.cameraForward) - bounds.radius;
+            float scale = perspective ? 1.0f / std::max(depth, kNearestDepth) : 1.0f;
+            detail = MeshDetailFor(radius * pixelsPerMetre * scale);
+        }
+        (IsTransparent(item) ? transparent_ : opaque_)
+            .push_back({&item, distance, flipped, detail});
     }
     stats.drawn = static_cast<int>(opaque_.size() + transparent_.size());
 
     // Batches together, each nearest object first; then the batches nearest first, so the
     // depth test spares most of what lies behind.
     std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) {
-        auto ka = BatchOrder(*a.item, a.flipped), kb = BatchOrder(*b.item, b.flipped);
+        auto ka = BatchOrder(a), kb = BatchOrder(b);
         return ka != kb ? ka < kb : a.distance < b.distance;
     });
     GroupRuns(opaque_);

@@ -31,12 +31,14 @@ class ScenePass {
                     const ShadowLookup& shadow, RenderStats& stats);
     void DrawTransparent(const FrameInfo& frame, MeshCache& meshes, const ShadowLookup& shadow);
 
-  private:
     struct Visible {
         const DrawItem* item;
         float distance;
         bool flipped;  // drawn with the winding turned over (mirrored matrix or view)
+        int detail;    // of a round mesh: as fine as its size on screen needs
     };
+
+  private:
     struct Batch {
         const Visible* first;  // the look of the batch: mesh, material, shadows, winding
         std::size_t count;

@@ -3,6 +3,7 @@
 
 #include "gl_test_support.h"
 #include "platform/render/frame_profile.h"
+#include "platform/render/mesh.h"
 
 namespace gw::test {
 namespace {
@@ -32,6 +33,27 @@ TEST_F(FrameStatistics, CountDrawsViewsAndPassesOfTheFramesDrawn) {
         EXPECT_GT(mean.passCpuMs[static_cast<int>(pass)], 0) << RenderPassName(pass);
     }
     EXPECT_EQ(mean.passCpuMs[static_cast<int>(RenderPass::Ui)], 0) << "no UI was drawn";
+}
+
+// A wheel close up keeps all its segments; the same wheel far off, or in a small picture,
+// is drawn with the fewest that keep its outline.
+TEST_F(FrameStatistics, RoundItemsAreDrawnAsFinelyAsTheyShow) {
+    Site site;
+    const Material& tyre = site.AddMaterial({0.04f, 0.04f, 0.045f, 1});
+    site.Add(PrimitiveKind::Cylinder, {0, 0, 0}, {1.0f, 0.4f, 1.0f}, tyre, {0, 0, 90});
+    site.lighting.shadows.enabled = false;
+    auto trianglesFrom = [&](float distance) {
+        FrameProfiler& profiler = renderer_->profiler();
+        profiler.BeginFrame();
+        renderer_->Render(LookAt({0, 0, -distance}, {0, 0, 0}), site.items, site.lighting);
+        profiler.EndFrame();
+        return profiler.Average().triangles;
+    };
+    const double fine = BuildPrimitiveMesh(PrimitiveKind::Cylinder, 0).indices.size() / 3;
+    const double coarse =
+        BuildPrimitiveMesh(PrimitiveKind::Cylinder, kMeshDetailLevels - 1).indices.size() / 3;
+    EXPECT_GE(trianglesFrom(2), fine);
+    EXPECT_LT(trianglesFrom(200), fine - coarse + 10);
 }
 
 TEST(FrameProfileText, NamesThePassesThatTookTimeAndLeavesTheRestOut) {

@@ -1,10 +1,14 @@
 #include "platform/render/mesh.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+
+#include "platform/render/mesh_detail.h"
 
 namespace gw {
 namespace {
@@ -33,11 +37,7 @@ struct Expected {
     float tolerance;
 };
 
-class PrimitiveMesh : public testing::TestWithParam<Expected> {};
-
-TEST_P(PrimitiveMesh, IsWellFormed) {
-    const Expected& expected = GetParam();
-    MeshData mesh = BuildPrimitiveMesh(expected.kind);
+void ExpectWellFormed(const MeshData& mesh, const Expected& expected) {
     ASSERT_FALSE(mesh.vertices.empty());
     ASSERT_FALSE(mesh.indices.empty());
     ASSERT_EQ(mesh.indices.size() % 3, 0u);
@@ -55,22 +55,36 @@ TEST_P(PrimitiveMesh, IsWellFormed) {
     }
 }
 
+class PrimitiveMesh : public testing::TestWithParam<Expected> {};
+
+TEST_P(PrimitiveMesh, IsWellFormedAtEveryDetail) {
+    const Expected& expected = GetParam();
+    for (int detail = 0; detail < kMeshDetailLevels; ++detail) {
+        SCOPED_TRACE(detail);
+        ExpectWellFormed(BuildPrimitiveMesh(expected.kind, detail), expected);
+    }
+}
+
 // Every triangle has area and faces the way its vertex normals point; for a closed solid
 // the signed volume then comes out positive and right, which fails on any gap or flipped face.
+// Halving the segments makes a round solid's shortfall about four times larger.
 TEST_P(PrimitiveMesh, TrianglesFaceOutwardAndEncloseTheVolume) {
     const Expected& expected = GetParam();
-    MeshData mesh = BuildPrimitiveMesh(expected.kind);
-    double volume = 0;
-    for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
-        const Vertex& a = mesh.vertices[mesh.indices[i]];
-        const Vertex& b = mesh.vertices[mesh.indices[i + 1]];
-        const Vertex& c = mesh.vertices[mesh.indices[i + 2]];
-        glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
-        ASSERT_GT(glm::length(face), 1e-7f) << "degenerate triangle " << i / 3;
-        EXPECT_GT(glm::dot(face, a.normal + b.normal + c.normal), 0) << "triangle " << i / 3;
-        volume += glm::dot(a.position, glm::cross(b.position, c.position)) / 6.0;
+    for (int detail = 0; detail < kMeshDetailLevels; ++detail) {
+        SCOPED_TRACE(detail);
+        MeshData mesh = BuildPrimitiveMesh(expected.kind, detail);
+        double volume = 0;
+        for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+            const Vertex& a = mesh.vertices[mesh.indices[i]];
+            const Vertex& b = mesh.vertices[mesh.indices[i + 1]];
+            const Vertex& c = mesh.vertices[mesh.indices[i + 2]];
+            glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+            ASSERT_GT(glm::length(face), 1e-7f) << "degenerate triangle " << i / 3;
+            EXPECT_GT(glm::dot(face, a.normal + b.normal + c.normal), 0) << "triangle " << i / 3;
+            volume += glm::dot(a.position, glm::cross(b.position, c.position)) / 6.0;
+        }
+        EXPECT_NEAR(volume, expected.volume, expected.tolerance * std::pow(4.0f, detail));
     }
-    EXPECT_NEAR(volume, expected.volume, expected.tolerance);
 }
 
 constexpr float kRoundTolerance = 0.02f;  // 32 segments fall a little short of a true circle
@@ -103,6 +117,30 @@ TEST(PrimitiveMeshShape, RoundSurfacesLieOnTheirRadius) {
         glm::vec3 axis{0, std::clamp(v.position.y, -0.5f, 0.5f), 0};
         EXPECT_NEAR(glm::length(v.position - axis), 0.5f, 1e-5f);
     }
+}
+
+TEST(MeshDetail, TheCoarsestOutlineWithinHalfAPixelIsChosen) {
+    // 8 segments fall short of a circle by 7.6 % of its radius, 16 by 1.9 %.
+    struct Case {
+        float radiusPixels;
+        int detail;
+    } cases[] = {{0, 2}, {6.5f, 2}, {6.6f, 1}, {26, 1}, {26.1f, 0}, {1e6f, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MeshDetailFor(c.radiusPixels), c.detail) << c.radiusPixels;
+    EXPECT_EQ(RoundSegments(0), 32);
+    EXPECT_EQ(RoundSegments(kMeshDetailLevels - 1), 8);
+    EXPECT_LT(BuildPrimitiveMesh(PrimitiveKind::Cylinder, 2).indices.size(),
+              BuildPrimitiveMesh(PrimitiveKind::Cylinder, 0).indices.size() / 3);
+    EXPECT_EQ(BuildPrimitiveMesh(PrimitiveKind::Box, 2).indices.size(),
+              BuildPrimitiveMesh(PrimitiveKind::Box, 0).indices.size());
+}
+
+TEST(MeshDetail, TheRoundRadiusIsTheScaleAcrossTheAxis) {
+    const glm::mat4 world = glm::scale(glm::translate(glm::mat4(1), {5, 0, 0}), {0.2f, 3, 0.4f});
+    EXPECT_FLOAT_EQ(RoundRadius(PrimitiveKind::Cylinder, world), 0.2f);
+    EXPECT_FLOAT_EQ(RoundRadius(PrimitiveKind::Capsule, world), 0.2f);
+    EXPECT_FLOAT_EQ(RoundRadius(PrimitiveKind::Sphere, world), 1.5f);
+    EXPECT_EQ(RoundRadius(PrimitiveKind::Box, world), 0.0f);
 }
 
 TEST(PrimitiveMeshShape, PlaneFacesUpAndWedgeRisesTowardsPlusZ) {
