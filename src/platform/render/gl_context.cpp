@@ -48,11 +48,6 @@ bool LoadGlFunctions(std::string& error) {
     return false;
 }
 
-std::string GlString(GLenum name) {
-    const GLubyte* text = glGetString(name);
-    return text ? reinterpret_cast<const char*>(text) : "unknown";
-}
-
 }  // namespace
 
 std::unique_ptr<GlContext> GlContext::Create(const GlContextOptions& options, std::string& error) {

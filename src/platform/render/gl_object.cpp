@@ -77,4 +77,9 @@ GlName MakeVertexArray() {
     return {name, [](GLuint n) { glDeleteVertexArrays(1, &n); }};
 }
 
+std::string GlString(GLenum name) {
+    const GLubyte* text = glGetString(name);
+    return text ? reinterpret_cast<const char*>(text) : "unknown";
+}
+
 }  // namespace gw

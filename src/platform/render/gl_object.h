@@ -6,6 +6,7 @@
 #include <GL/glew.h>
 
 #include <cstdint>
+#include <string>
 
 namespace gw {
 
@@ -42,5 +43,8 @@ GlName MakeFramebuffer();
 GlName MakeRenderbuffer();
 GlName MakeBuffer();
 GlName MakeVertexArray();
+
+// A glGetString text of the current context; "unknown" where the driver gives none.
+std::string GlString(GLenum name);
 
 }  // namespace gw

@@ -34,6 +34,15 @@ struct FrameTargets {
 // Sizes not drawn for this many Render calls (an old window size) give their memory back.
 constexpr std::uint64_t kUnusedTargetLifetime = 240;
 
+// Rasterizers that run on the CPU: there every sample is shaded and stored, and 4x
+// multisampling costs about a third of a frame where FXAA costs a few percent.
+bool IsSoftwareRasterizer(const std::string& renderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader"}) {
+        if (renderer.find(name) != std::string::npos) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -52,11 +61,13 @@ struct Renderer::Impl {
     std::uint64_t renderCount = 0;
     int maxSamples = 0;
     bool multisampleRefused = false;
+    bool softwareRasterizer = false;
     std::map<std::tuple<int, int, int>, FrameTargets> targets;
     FrameProfiler profiler;
 
     bool Init(std::string& error) {
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        softwareRasterizer = IsSoftwareRasterizer(GlString(GL_RENDERER));
         return shadows.Init(error) && scene.Init(error) && sky.Init(error) && bloom.Init(error) &&
                shafts.Init(error) && output.Init(error) && lines.Init(error);
     }
@@ -75,9 +86,12 @@ struct Renderer::Impl {
     }
 
     int Samples() const {
-        if (multisampleRefused || quality.msaaSamples <= 1) return 0;
+        if (multisampleRefused || softwareRasterizer || quality.msaaSamples <= 1) return 0;
         return std::min(quality.msaaSamples, maxSamples);
     }
+
+    // Where the samples the level asks for are not drawn, FXAA smooths the edges instead.
+    bool Fxaa() const { return quality.fxaa || (quality.msaaSamples > 1 && Samples() == 0); }
 
     FrameInfo MakeFrame(const CameraView& camera, const Lighting& lighting,
                         const RenderTexture* target, glm::ivec2 sceneSize) const {
@@ -194,7 +208,7 @@ struct Renderer::Impl {
         }
         {
             PassScope timed(profiler, RenderPass::Output);
-            output.Write(inputs, quality.fxaa, t->ldr, outputId, outputSize, triangle);
+            output.Write(inputs, Fxaa(), t->ldr, outputId, outputSize, triangle);
         }
         LeaveForUi();
         Evict();

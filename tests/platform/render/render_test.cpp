@@ -225,6 +225,45 @@ TEST_F(Rendering, EveryQualityLevelDrawsTheWholeWindow) {
     }
 }
 
+// A tilted white square on black: smoothed edges have pixels between the two, hard ones none.
+// High asks for multisampling; where the samples are not drawn FXAA must stand in.
+TEST_F(Rendering, EdgesAreSmoothedWhereTheQualityAsksForIt) {
+    Site site;
+    Material& white = site.AddMaterial({0, 0, 0, 1});
+    white.emission = glm::vec3(1);
+    site.Add(PrimitiveKind::Box, {0, 0, 0}, glm::vec3(2), white, {0, 0, 20});
+    site.lighting.shadows.enabled = false;
+    CameraView camera = LookAt({0, 0, -6}, {0, 0, 0});
+    camera.clearMode = ClearMode::SolidColor;
+    camera.background = {0, 0, 0, 1};
+    QualityLevelSettings hard = QualitySettings::Level(2);
+    hard.msaaSamples = 0;
+    hard.fxaa = false;
+    struct Case {
+        const char* name;
+        QualityLevelSettings quality;
+        bool smooth;
+    } cases[] = {{"high", QualitySettings::Level(2), true},
+                 {"medium", QualitySettings::Level(1), true},
+                 {"neither", hard, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer_->SetQuality(c.quality);
+        Image image = Draw(camera, site.items, site.lighting);
+        int between = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                float luma = Luminance(image.Pixel(x, y));
+                between += luma > 40 && luma < 200;
+            }
+        }
+        if (c.smooth)
+            EXPECT_GT(between, 100);
+        else
+            EXPECT_LT(between, 10);
+    }
+}
+
 TEST_F(Rendering, ScreenshotsAreWrittenOrTheFailureIsLogged) {
     Site site = MakeSite();
     renderer_->Render(SiteCamera(), site.items, site.lighting);
