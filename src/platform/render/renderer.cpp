@@ -90,8 +90,12 @@ struct Renderer::Impl {
         return std::min(quality.msaaSamples, maxSamples);
     }
 
-    // Where the samples the level asks for are not drawn, FXAA smooths the edges instead.
-    bool Fxaa() const { return quality.fxaa || (quality.msaaSamples > 1 && Samples() == 0); }
+    // FXAA smooths the window's picture, also where the samples the level asks for are not
+    // drawn. A render texture is resampled where it shows (a mirror a few dozen pixels
+    // across), which its own smoothing would not survive: it is left out there.
+    bool Fxaa(const RenderTexture* target) const {
+        return !target && (quality.fxaa || (quality.msaaSamples > 1 && Samples() == 0));
+    }
 
     FrameInfo MakeFrame(const CameraView& camera, const Lighting& lighting,
                         const RenderTexture* target, glm::ivec2 sceneSize) const {
@@ -208,7 +212,7 @@ struct Renderer::Impl {
         }
         {
             PassScope timed(profiler, RenderPass::Output);
-            output.Write(inputs, Fxaa(), t->ldr, outputId, outputSize, triangle);
+            output.Write(inputs, Fxaa(target), t->ldr, outputId, outputSize, triangle);
         }
         LeaveForUi();
         Evict();
