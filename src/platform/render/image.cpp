@@ -1,6 +1,7 @@
 #include "platform/render/image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace gw {
@@ -41,6 +42,39 @@ glm::u8vec4 LinearToSrgb(glm::vec4 linear) {
     auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(linear.a, 0.0f, 1.0f) * 255.0f));
     return {LinearToSrgbByte(linear.r), LinearToSrgbByte(linear.g), LinearToSrgbByte(linear.b),
             alpha};
+}
+
+Image HalfSize(const Image& image) {
+    static const std::array<float, 256> kLinear = [] {
+        std::array<float, 256> table{};
+        for (int i = 0; i < 256; ++i) table[i] = SrgbToLinearValue(i / 255.0f);
+        return table;
+    }();
+    Image half(std::max(image.width / 2, 1), std::max(image.height / 2, 1));
+    for (int y = 0; y < half.height; ++y) {
+        for (int x = 0; x < half.width; ++x) {
+            glm::vec4 sum(0.0f);
+            for (int dy = 0; dy < 2; ++dy) {
+                for (int dx = 0; dx < 2; ++dx) {
+                    glm::u8vec4 p = image.Pixel(std::min(2 * x + dx, image.width - 1),
+                                                std::min(2 * y + dy, image.height - 1));
+                    sum += glm::vec4(kLinear[p.r], kLinear[p.g], kLinear[p.b], p.a / 255.0f);
+                }
+            }
+            half.SetPixel(x, y, LinearToSrgb(sum * 0.25f));
+        }
+    }
+    return half;
+}
+
+Image Flipped(const Image& image) {
+    Image flipped(image.width, image.height);
+    const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
+    for (int y = 0; y < image.height; ++y) {
+        std::copy_n(&image.rgba[y * stride], stride,
+                    &flipped.rgba[(image.height - 1 - y) * stride]);
+    }
+    return flipped;
 }
 
 }  // namespace gw

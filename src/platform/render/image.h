@@ -27,4 +27,10 @@ float SrgbToLinearValue(float encoded);
 std::uint8_t LinearToSrgbByte(float linear);
 glm::u8vec4 LinearToSrgb(glm::vec4 linear);
 
+// The next smaller mip level of an sRGB image: half the size (at least 1) each way, every
+// pixel the mean of the block under it, averaged as light (alpha as it stands).
+Image HalfSize(const Image& image);
+// The same image upside down (GL's rows run from the bottom).
+Image Flipped(const Image& image);
+
 }  // namespace gw
