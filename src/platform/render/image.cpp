@@ -35,7 +35,16 @@ float SrgbToLinearValue(float encoded) {
 }
 
 std::uint8_t LinearToSrgbByte(float linear) {
-    return static_cast<std::uint8_t>(std::lround(LinearToSrgbValue(linear) * 255.0f));
+    // The linear light where each byte value gives way to the next: a search instead of a
+    // power a channel, which pattern textures and mip levels ask for by the million.
+    static const std::array<float, 255> kSteps = [] {
+        std::array<float, 255> steps{};
+        for (int i = 0; i < 255; ++i) steps[i] = SrgbToLinearValue((i + 0.5f) / 255.0f);
+        return steps;
+    }();
+    if (!(linear > 0.0f)) return 0;  // also not a number
+    return static_cast<std::uint8_t>(std::upper_bound(kSteps.begin(), kSteps.end(), linear) -
+                                     kSteps.begin());
 }
 
 glm::u8vec4 LinearToSrgb(glm::vec4 linear) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/common.hpp>
 
@@ -19,34 +20,49 @@ float Hash01(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
     return static_cast<float>(h & 0xffffffu) / static_cast<float>(0xffffffu);
 }
 
-// Smoothly interpolated lattice noise with `cells` cells across, wrapping at the edges.
-float TiledValueNoise(float u, float v, int cells, std::uint32_t seed) {
-    float x = u * cells, y = v * cells;
-    int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-    float fx = x - x0, fy = y - y0;
-    fx = fx * fx * (3 - 2 * fx);
-    fy = fy * fy * (3 - 2 * fy);
-    auto at = [&](int cx, int cy) {
-        auto wrap = [cells](int c) {
-            return static_cast<std::uint32_t>(((c % cells) + cells) % cells);
+// Smoothly interpolated lattice noise with `cells` cells across, wrapping at the edges. The
+// lattice is hashed once; each pixel then only blends its four corners.
+class TiledValueNoise {
+  public:
+    TiledValueNoise(int cells, std::uint32_t seed) : cells_(cells), lattice_(cells * cells) {
+        for (int y = 0; y < cells; ++y) {
+            for (int x = 0; x < cells; ++x) lattice_[y * cells + x] = Hash01(x, y, seed);
+        }
+    }
+
+    float At(float u, float v) const {
+        float x = u * cells_, y = v * cells_;
+        int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+        float fx = x - x0, fy = y - y0;
+        fx = fx * fx * (3 - 2 * fx);
+        fy = fy * fy * (3 - 2 * fy);
+        auto at = [&](int cx, int cy) {
+            auto wrap = [this](int c) { return ((c % cells_) + cells_) % cells_; };
+            return lattice_[wrap(cy) * cells_ + wrap(cx)];
         };
-        return Hash01(wrap(cx), wrap(cy), seed);
-    };
-    float top = glm::mix(at(x0, y0), at(x0 + 1, y0), fx);
-    float bottom = glm::mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), fx);
-    return glm::mix(top, bottom, fy);
-}
+        float top = glm::mix(at(x0, y0), at(x0 + 1, y0), fx);
+        float bottom = glm::mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), fx);
+        return glm::mix(top, bottom, fy);
+    }
+
+  private:
+    int cells_;
+    std::vector<float> lattice_;
+};
 
 }  // namespace
 
 Image NoiseImage(int size, glm::vec4 base, float variation, std::uint32_t seed) {
     Image image(size, size);
+    std::vector<TiledValueNoise> octaves;
+    for (int cells = 4; cells <= 32; cells *= 2) octaves.emplace_back(cells, seed + cells);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             float u = static_cast<float>(x) / size, v = static_cast<float>(y) / size;
             float n = 0, weight = 0.5f;
-            for (int cells = 4; cells <= 32; cells *= 2, weight *= 0.5f) {
-                n += weight * (TiledValueNoise(u, v, cells, seed + cells) - 0.5f);
+            for (const TiledValueNoise& octave : octaves) {
+                n += weight * (octave.At(u, v) - 0.5f);
+                weight *= 0.5f;
             }
             n += 0.12f * (Hash01(x, y, seed ^ 0x5bd1e995u) - 0.5f);  // grain
             float shade = std::max(0.0f, 1.0f + 2.0f * variation * n);
