@@ -2,6 +2,7 @@
 
 #include "platform/app/developer_mode.h"
 #include "platform/audio/audio_system.h"
+#include "platform/render/texture.h"
 #include "platform/runner/run_options.h"
 #include "platform/runner/session.h"
 #include "platform/sdk/local_ad_settings.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     gw::SetDeveloperMode(options.dev);
     if (!options.headless) {
         gw::SetAudioOutput(gw::AudioOutput::Speakers);
+        gw::MakeTexturesAhead(true);
         // A picture with nothing to say how long to run is of the first frame.
         if (!options.screenshot.empty() && !options.frames && !options.seconds &&
             options.script.empty()) {

@@ -2,7 +2,23 @@
 
 namespace gw {
 
+namespace {
+bool gMakeAhead = false;
+}  // namespace
+
+void MakeTexturesAhead(bool on) {
+    gMakeAhead = on;
+}
+
+ImageTexture::ImageTexture(glm::ivec2 size, std::function<Image()> make) : size_(size) {
+    if (gMakeAhead && make)
+        ahead_ = std::async(std::launch::async, std::move(make));
+    else
+        make_ = std::move(make);
+}
+
 const Image& ImageTexture::image() const {
+    if (ahead_.valid()) image_ = ahead_.get();
     if (make_) image_ = std::exchange(make_, nullptr)();
     return image_;
 }

@@ -4,6 +4,7 @@
 // textures exist (and can be handed around) without a GL context.
 
 #include <functional>
+#include <future>
 #include <utility>
 
 #include <glm/vec2.hpp>
@@ -12,6 +13,10 @@
 #include "platform/render/image.h"
 
 namespace gw {
+
+// Windowed runs make generated images ahead, each on a worker thread from the moment its
+// material loads, so they are ready by the time the window and its GL context are.
+void MakeTexturesAhead(bool on);
 
 class Texture {
   public:
@@ -27,8 +32,7 @@ class ImageTexture : public Texture {
   public:
     explicit ImageTexture(Image image)
         : size_(image.width, image.height), image_(std::move(image)) {}
-    ImageTexture(glm::ivec2 size, std::function<Image()> make)
-        : size_(size), make_(std::move(make)) {}
+    ImageTexture(glm::ivec2 size, std::function<Image()> make);
     const Image& image() const;
     GLuint GlTexture() override;
     glm::ivec2 size() const override { return size_; }
@@ -36,6 +40,7 @@ class ImageTexture : public Texture {
   private:
     glm::ivec2 size_;
     mutable std::function<Image()> make_;
+    mutable std::future<Image> ahead_;
     mutable Image image_;
     GlName texture_;
 };
