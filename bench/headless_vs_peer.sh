@@ -16,18 +16,7 @@ peer=${PEER:-/work/shared/peers/godot-parking}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Throttle for 3 s, then reverse, steering a little each way: the machine shuttles round the
-# yard for the whole run instead of resting against a wall.
-awk 'BEGIN {
-    printf "{\"steps\": ["
-    for (i = 0; i < 220; i++) {
-        t = 2 + 3.2 * i; steer = int(i / 2) % 2 ? "RightArrow" : "LeftArrow"
-        printf "%s{\"at\": %.2f, \"key_down\": \"UpArrow\"},", i ? "," : "", t
-        printf "{\"at\": %.2f, \"key_down\": \"%s\"},{\"at\": %.2f, \"key_up\": \"%s\"},", t + 0.5, steer, t + 1.5, steer
-        printf "{\"at\": %.2f, \"key_up\": \"UpArrow\"},", t + 3
-        printf "{\"at\": %.2f, \"key_down\": \"R\"},{\"at\": %.2f, \"key_up\": \"R\"}", t + 3.02, t + 3.1
-    }
-    print "]}" }' > "$work/drive.json"
+sh bench/support/drive_script.sh > "$work/drive.json"
 
 # CPU seconds (user + system) of one run of game $1 for $2 frames, on a fresh data folder.
 game_cpu() {

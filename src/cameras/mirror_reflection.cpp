@@ -7,7 +7,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/render/camera_view.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh.h"
 #include "platform/render/quality_level.h"
 #include "platform/render/skybox.h"
 
@@ -60,6 +62,14 @@ void MirrorReflection::OnWillRenderObject() {
 }
 
 void MirrorReflection::RenderReflection(Camera& camera) {
+    // The reflection is drawn for the part of the screen the mirror covers, so a mirror a
+    // few dozen pixels across gets the whole texture's detail and the view's culling narrows
+    // to what shows in it.
+    const MeshBounds& bounds = PrimitiveBounds(renderer_->mesh);
+    const ScreenRect rect =
+        CoveredRect(camera.projectionMatrix() * camera.worldToCameraMatrix(),
+                    renderer_->transform().localToWorldMatrix(), bounds.min, bounds.max);
+    if (rect.z <= 0 || rect.w <= 0) return;
     Camera* reflection = nullptr;
     CreateMirrorObjects(camera, reflection);
     const glm::vec3 pos = transform().position();
@@ -77,7 +87,7 @@ void MirrorReflection::RenderReflection(Camera& camera) {
     reflection->SetWorldToCameraMatrix(camera.worldToCameraMatrix() * mirror);
     // Nothing between the reflected eye and the mirror's plane may show.
     const glm::vec4 clipPlane = CameraSpacePlane(*reflection, pos, normal, 1.0f);
-    reflection->SetProjectionMatrix(camera.CalculateObliqueMatrix(clipPlane));
+    reflection->SetProjectionMatrix(CropProjection(camera.CalculateObliqueMatrix(clipPlane), rect));
     reflection->cullingMask = m_ReflectLayers & ~kUnreflectedLayers;
     reflection->targetTexture = m_ReflectionTexture;
     // The mirror turns the winding of every face over.
@@ -92,6 +102,7 @@ void MirrorReflection::RenderReflection(Camera& camera) {
     // One material per renderer here; a material that does not declare the texture is left.
     if (Material* material = renderer_->sharedMaterial(); material->HasTexture(kReflectionTex)) {
         material->SetTexture(kReflectionTex, m_ReflectionTexture);
+        material->reflectionRect = rect;
     }
     if (m_DisablePixelLights) SetPixelLightCount(oldPixelLightCount);
 }

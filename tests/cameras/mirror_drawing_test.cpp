@@ -8,6 +8,7 @@
 #include "gl_test_support.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
 #include "support/test_world.h"
 
@@ -77,6 +78,28 @@ TEST_F(MirrorDrawing, TheFloorShowsTheBoxAboveItButNotLayerFour) {
     EXPECT_NEAR(red.g, direct.g, 25);
     const glm::u8vec4 green = MirroredAt(picture, {1, 1, 3});
     EXPECT_LT(green.g, green.r + 30) << "layer 4 is never reflected";
+}
+
+// A mirror tile a fraction of the picture across gets the whole reflection texture for its
+// own place on the screen, and still shows the box where the eye expects it.
+TEST_F(MirrorDrawing, ASmallMirrorIsDrawnForItsOwnPlaceOnTheScreen) {
+    GameObject& floor = world->Object("Floor");
+    floor.transform().SetLocalScale({2, 1, 2});
+    const Image picture = Frame();
+    ASSERT_FALSE(picture.empty());
+    const glm::u8vec4 red = MirroredAt(picture, {-1, 1, 3});
+    EXPECT_GT(red.r, red.g + 60) << "the red box, mirrored in the tile";
+    const glm::vec4 rect = floor.GetComponent<MeshRenderer>()->sharedMaterial()->reflectionRect;
+    EXPECT_LT(rect.z, 0.5f);
+    EXPECT_LT(rect.w, 0.5f);
+    // The tile's centre lies inside the rect.
+    const CameraView view = world->Object("Eye").GetComponent<Camera>()->BuildView();
+    const glm::vec4 clip = view.projection * view.view * glm::vec4(0, 0, 0, 1);
+    const glm::vec2 centre = (glm::vec2(clip) / clip.w + 1.0f) * 0.5f;
+    EXPECT_GT(centre.x, rect.x);
+    EXPECT_LT(centre.x, rect.x + rect.z);
+    EXPECT_GT(centre.y, rect.y);
+    EXPECT_LT(centre.y, rect.y + rect.w);
 }
 
 TEST_F(MirrorDrawing, WithoutTheMirrorTheFloorIsPlain) {

@@ -57,4 +57,35 @@ glm::mat4 ObliqueProjection(const glm::mat4& projection, glm::vec4 plane) {
     return result;
 }
 
+glm::mat4 CropProjection(const glm::mat4& projection, ScreenRect rect) {
+    const glm::vec2 size = glm::max(glm::vec2(rect.z, rect.w), glm::vec2(1e-6f));
+    const glm::vec2 scale = 1.0f / size;
+    // Picture coordinates of the rect's centre, -1..1 across the whole picture.
+    const glm::vec2 centre = (glm::vec2(rect.x, rect.y) + 0.5f * size) * 2.0f - 1.0f;
+    glm::mat4 crop(1.0f);  // x' = scale (x - centre w), the same for y
+    crop[0][0] = scale.x;
+    crop[1][1] = scale.y;
+    crop[3][0] = -scale.x * centre.x;
+    crop[3][1] = -scale.y * centre.y;
+    return crop * projection;
+}
+
+ScreenRect CoveredRect(const glm::mat4& viewProjection, const glm::mat4& world, glm::vec3 min,
+                       glm::vec3 max) {
+    glm::vec2 low(1.0f), high(-1.0f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 local{corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y,
+                              corner & 4 ? max.z : min.z};
+        const glm::vec4 clip = viewProjection * world * glm::vec4(local, 1.0f);
+        if (!(clip.w > 1e-5f)) return kWholeScreen;
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        low = glm::min(low, ndc);
+        high = glm::max(high, ndc);
+    }
+    low = glm::clamp(low, -1.0f, 1.0f);
+    high = glm::clamp(high, -1.0f, 1.0f);
+    const glm::vec2 from = (low + 1.0f) * 0.5f, size = glm::max(high - low, 0.0f) * 0.5f;
+    return {from, size};
+}
+
 }  // namespace gw

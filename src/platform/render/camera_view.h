@@ -67,4 +67,17 @@ glm::mat4 OrthographicProjection(float halfHeight, float aspect, float nearClip,
 // the plane; otherwise, or for a degenerate plane, the projection is returned unchanged.
 glm::mat4 ObliqueProjection(const glm::mat4& projection, glm::vec4 cameraSpacePlane);
 
+// A part of a picture: x, y of its lower left corner and its width, height, each 0..1.
+using ScreenRect = glm::vec4;
+inline constexpr ScreenRect kWholeScreen{0, 0, 1, 1};
+
+// The projection that spreads only `rect` of what `projection` shows over the whole target.
+glm::mat4 CropProjection(const glm::mat4& projection, ScreenRect rect);
+
+// The part of the picture that a box (local `min`..`max` placed by `world`) covers, clamped
+// to the picture; the whole picture when part of the box lies behind the eye, and an empty
+// rect (width or height 0) when the box is beside the picture.
+ScreenRect CoveredRect(const glm::mat4& viewProjection, const glm::mat4& world, glm::vec3 min,
+                       glm::vec3 max);
+
 }  // namespace gw

@@ -6,7 +6,8 @@
 // (a mirror material declares "_ReflectionTex" and receives its picture every frame).
 //   "_MainTex"        multiplies the colour, sampled at the mesh UVs x textureScale
 //   "_ReflectionTex"  a render texture drawn from the mirrored view, sampled at the
-//                     pixel's screen position and mixed in by `reflectivity`
+//                     pixel's place within `reflectionRect` of the screen and mixed in
+//                     by `reflectivity`
 
 #include <map>
 #include <memory>
@@ -32,7 +33,10 @@ struct Material {
     glm::vec3 emission{0};       // linear light given off; above 1 it blooms (lamps, beacons)
     float smoothness = 0.3f;     // 0 matte (dirt) .. 1 glossy (paint, glass)
     float reflectivity = 0.85f;  // share of "_ReflectionTex" in the final colour
-    glm::vec2 textureScale{1};   // tiling of "_MainTex"
+    // The part of the screen "_ReflectionTex" shows (x, y, width, height, 0..1 from the lower
+    // left): a mirror's picture is drawn for the place the mirror takes on the screen.
+    glm::vec4 reflectionRect{0, 0, 1, 1};
+    glm::vec2 textureScale{1};  // tiling of "_MainTex"
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures;
     // Set on sky materials: a scene's or a camera's sky, not a surface.
     std::optional<SkyMaterial> sky;

@@ -59,6 +59,7 @@ uniform int uHasMainTex;
 uniform sampler2D uMainTex;
 uniform int uHasReflection;
 uniform sampler2D uReflectionTex;
+uniform vec4 uReflectionRect;
 uniform vec2 uInvTargetSize;
 
 uniform vec3 uCameraPosition;
@@ -125,7 +126,8 @@ void main() {
     }
     color += uEmission;
     if (uHasReflection != 0) {
-        vec3 seen = texture(uReflectionTex, gl_FragCoord.xy * uInvTargetSize).rgb;
+        vec2 onScreen = gl_FragCoord.xy * uInvTargetSize;
+        vec3 seen = texture(uReflectionTex, (onScreen - uReflectionRect.xy) / uReflectionRect.zw).rgb;
         color = mix(color, UndoTonemap(seen) / uExposure * mix(vec3(1.0), base.rgb, 0.3), uReflectivity);
     }
     color = mix(uFogColor, color, exp(-uFogDensity * distance));
@@ -229,6 +231,7 @@ void ScenePass::DrawBatches(const FrameInfo& frame, MeshCache& meshes, InstanceB
         GLuint reflection = SampledTexture(frame, material, kReflectionTex);
         program_->Set("uHasMainTex", mainTexture ? 1 : 0);
         program_->Set("uHasReflection", reflection ? 1 : 0);
+        program_->Set("uReflectionRect", material.reflectionRect);
         glActiveTexture(GL_TEXTURE0 + kMainUnit);
         glBindTexture(GL_TEXTURE_2D, mainTexture);
         glActiveTexture(GL_TEXTURE0 + kReflectionUnit);

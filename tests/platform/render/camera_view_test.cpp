@@ -90,5 +90,49 @@ TEST(CullingMask, OneBitPerLayerAndNothingOutsideTheThirtyTwo) {
     }
 }
 
+TEST(CropProjection, SpreadsTheRectOverTheWholeTarget) {
+    const glm::mat4 projection = PerspectiveProjection(60, 16.0f / 9.0f, 0.1f, 100);
+    const ScreenRect rect{0.25f, 0.5f, 0.25f, 0.1f};
+    const glm::mat4 cropped = CropProjection(projection, rect);
+    auto ndc = [](const glm::mat4& m, glm::vec3 p) {
+        const glm::vec4 clip = m * glm::vec4(p, 1);
+        return glm::vec3(clip) / clip.w;
+    };
+    // Camera-space points that land on the rect's corners land on the target's corners.
+    for (glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(1, 1), glm::vec2(1, 0)}) {
+        const glm::vec2 screen = glm::vec2(rect.x, rect.y) + corner * glm::vec2(rect.z, rect.w);
+        const glm::vec4 far = glm::inverse(projection) * glm::vec4(screen * 2.0f - 1.0f, 0.5f, 1);
+        const glm::vec3 point = glm::vec3(far) / far.w;
+        const glm::vec3 seen = ndc(cropped, point);
+        EXPECT_NEAR(seen.x, corner.x * 2 - 1, 1e-4f);
+        EXPECT_NEAR(seen.y, corner.y * 2 - 1, 1e-4f);
+        EXPECT_NEAR(seen.z, ndc(projection, point).z, 1e-5f) << "depth is left alone";
+    }
+    EXPECT_EQ(CropProjection(projection, kWholeScreen), projection);
+}
+
+TEST(CoveredRect, IsWhereABoxShowsClampedToThePicture) {
+    const glm::mat4 viewProjection = PerspectiveProjection(90, 1, 0.1f, 100);  // eye looks along -Z
+    const glm::vec3 low(-0.5f), high(0.5f);
+    struct Case {
+        const char* what;
+        glm::vec3 at;
+        ScreenRect expected;
+    } cases[] = {
+        // The near face, 9.5 m off, reaches 0.5 / 9.5 of the half picture each way.
+        {"ahead", {0, 0, -10}, {0.4737f, 0.4737f, 0.0526f, 0.0526f}},
+        {"half beside the picture", {10, 0, -10}, {0.9524f, 0.4737f, 0.0476f, 0.0526f}},
+        {"wholly beside it", {40, 0, -10}, {1, 0.4737f, 0, 0.0526f}},
+        {"around the eye", {0, 0, 0}, kWholeScreen},
+        {"behind the eye", {0, 0, 10}, kWholeScreen},
+    };
+    for (const Case& c : cases) {
+        const ScreenRect rect =
+            CoveredRect(viewProjection, glm::translate(glm::mat4(1), c.at), low, high);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(rect[i], c.expected[i], 1e-3f) << c.what << " " << i;
+    }
+}
+
 }  // namespace
 }  // namespace gw
