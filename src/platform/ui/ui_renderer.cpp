@@ -42,6 +42,9 @@ void DrawUi(Engine& engine, int width, int height) {
     if (!ui) return;
     ui->frame.MakeCurrent();
     ImGui_ImplOpenGL3_NewFrame();
+    // The glyphs are on the GPU now; their pixels in memory (several megabytes at this font
+    // size) are made again only if the texture has to be.
+    ImGui::GetIO().Fonts->ClearTexData();
     ImDrawData* data = ui->frame.Build(engine, width, height);
     // UI colours are the colours shown: no sRGB encoding on the way out.
     const bool srgb = glIsEnabled(GL_FRAMEBUFFER_SRGB);
