@@ -44,8 +44,8 @@ void main() {
 
 }  // namespace
 
-bool Bloom::Init(std::string& error) {
-    if (!bright_.Build("bloom bright", kBrightFragment, error)) return false;
+bool Bloom::Init(bool multisampled, std::string& error) {
+    if (!bright_.Build("bloom bright", kBrightFragment, multisampled, error)) return false;
     blur_ = ShaderProgram::Build("bloom blur", FullscreenVertexSource(),
                                  FullscreenFragmentSource(kBlurFragment), error);
     return blur_.has_value();

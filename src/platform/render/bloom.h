@@ -19,7 +19,8 @@ struct BloomTargets {
 
 class Bloom {
   public:
-    bool Init(std::string& error);
+    // `multisampled`: scene pictures may come multisampled.
+    bool Init(bool multisampled, std::string& error);
     // `scene` is the linear picture of `sceneSize` pixels; returns the glow (an eighth of
     // the size), or 0 when the buffers cannot be made.
     GLuint Apply(const ScenePicture& scene, glm::ivec2 sceneSize, const BloomSettings& settings,

@@ -71,8 +71,8 @@ void BindTexture(int unit, GLuint texture) {
 
 }  // namespace
 
-bool OutputPass::Init(std::string& error) {
-    if (!composite_.Build("composite", kCompositeFragment, error)) return false;
+bool OutputPass::Init(bool multisampled, std::string& error) {
+    if (!composite_.Build("composite", kCompositeFragment, multisampled, error)) return false;
     fxaa_ = ShaderProgram::Build("fxaa", FullscreenVertexSource(),
                                  FullscreenFragmentSource(kFxaaFragment), error);
     if (!fxaa_) return false;

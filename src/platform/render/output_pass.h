@@ -26,7 +26,8 @@ struct OutputInputs {
 
 class OutputPass {
   public:
-    bool Init(std::string& error);
+    // `multisampled`: scene pictures may come multisampled.
+    bool Init(bool multisampled, std::string& error);
     // Writes to `target` (0: the window) of `targetSize`, stretching a smaller picture (a
     // render scale below 1). With FXAA the tone-mapped picture goes through `ldr` at its
     // own size first.

@@ -68,8 +68,11 @@ struct Renderer::Impl {
     bool Init(std::string& error) {
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
         softwareRasterizer = IsSoftwareRasterizer(GlString(GL_RENDERER));
-        return shadows.Init(error) && scene.Init(error) && sky.Init(error) && bloom.Init(error) &&
-               shafts.Init(error) && output.Init(error) && lines.Init(error);
+        // The passes that read the picture get a multisampled form only where it can be.
+        const bool multisampled = !softwareRasterizer && maxSamples > 1;
+        return shadows.Init(error) && scene.Init(error) && sky.Init(error) &&
+               bloom.Init(multisampled, error) && shafts.Init(multisampled, error) &&
+               output.Init(multisampled, error) && lines.Init(error);
     }
 
     FrameTargets* PrepareTargets(glm::ivec2 size, int samples) {
@@ -86,7 +89,8 @@ struct Renderer::Impl {
     }
 
     int Samples() const {
-        if (multisampleRefused || softwareRasterizer || quality.msaaSamples <= 1) return 0;
+        if (multisampleRefused || softwareRasterizer || quality.msaaSamples <= 1 || maxSamples <= 1)
+            return 0;
         return std::min(quality.msaaSamples, maxSamples);
     }
 

@@ -37,10 +37,10 @@ std::optional<ShaderProgram> BuildForm(std::string_view name, const char* pictur
 
 }  // namespace
 
-bool ScenePictureProgram::Build(std::string_view name, const char* fragmentBody,
+bool ScenePictureProgram::Build(std::string_view name, const char* fragmentBody, bool multisampled,
                                 std::string& error) {
     plain_ = BuildForm(name, kPlainPicture, fragmentBody, error);
-    if (!plain_) return false;
+    if (!plain_ || !multisampled) return plain_.has_value();
     multisampled_ =
         BuildForm(std::string(name) + " (multisampled)", kMultisampledPicture, fragmentBody, error);
     return multisampled_.has_value();

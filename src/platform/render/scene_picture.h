@@ -1,9 +1,10 @@
 #pragma once
 // The scene's linear picture as the image passes read it: a plain texture, or the
 // multisampled one itself, so that no pass has to resolve it into a copy first. Each such
-// pass is built in both forms, so the plain one pays nothing for the other.
+// pass is built in both forms where pictures may be multisampled, so the plain one pays
+// nothing for the other.
 //
-//   program.Build("composite", kBody, error);   // kBody calls ScenePixel(uv, samples)
+//   program.Build("composite", kBody, true, error);   // kBody calls ScenePixel(uv, samples)
 //   ShaderProgram& p = program.Use(picture);     // in use, picture bound
 
 #include <optional>
@@ -25,8 +26,11 @@ struct ScenePicture {
 // pixel under uv, not filtered between pixels). The picture is on texture unit 0.
 class ScenePictureProgram {
   public:
-    bool Build(std::string_view name, const char* fragmentBody, std::string& error);
-    // The form that reads `picture`, in use, with the picture bound; unit 0 is active.
+    // `multisampled`: also the form that reads multisampled pictures.
+    bool Build(std::string_view name, const char* fragmentBody, bool multisampled,
+               std::string& error);
+    // The form that reads `picture`, in use, with the picture bound; unit 0 is active. A
+    // multisampled picture needs a program built with `multisampled`.
     ShaderProgram& Use(const ScenePicture& picture);
 
   private:

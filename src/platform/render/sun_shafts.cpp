@@ -38,8 +38,8 @@ void main() {
 
 }  // namespace
 
-bool SunShafts::Init(std::string& error) {
-    return program_.Build("sun shafts", kRaysFragment, error);
+bool SunShafts::Init(bool multisampled, std::string& error) {
+    return program_.Build("sun shafts", kRaysFragment, multisampled, error);
 }
 
 SunShaftResult SunShafts::Apply(const FrameInfo& frame, const ScenePicture& scene,

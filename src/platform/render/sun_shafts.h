@@ -22,7 +22,8 @@ struct SunShaftResult {
 
 class SunShafts {
   public:
-    bool Init(std::string& error);
+    // `multisampled`: scene pictures may come multisampled.
+    bool Init(bool multisampled, std::string& error);
     // Nothing when the sun is behind the camera.
     SunShaftResult Apply(const FrameInfo& frame, const ScenePicture& scene,
                          const SunShaftSettings& settings, Framebuffer& target,
