@@ -8,13 +8,8 @@
 # PEER names the peer's folder (default /work/shared/peers/godot-parking).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-rounds=${1:-15}
-games=("${@:2}")
-[ ${#games[@]} -gt 0 ] || games=(build/release/src/app/groundwork)
-for i in "${!games[@]}"; do games[i]=$(realpath "${games[i]}"); done
-peer=${PEER:-/work/shared/peers/godot-parking}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+DEFAULT_ROUNDS=15
+source bench/support/games_and_peer.sh
 
 sh bench/support/drive_script.sh > "$work/drive.json"
 

@@ -9,15 +9,10 @@
 # QUALITIES (default "2 1 0"), FRAMES (default 600); PEER names the peer's folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-rounds=${1:-3}
-games=("${@:2}")
-[ ${#games[@]} -gt 0 ] || games=(build/release/src/app/groundwork)
-for i in "${!games[@]}"; do games[i]=$(realpath "${games[i]}"); done
-peer=${PEER:-/work/shared/peers/godot-parking}
+DEFAULT_ROUNDS=3
+source bench/support/games_and_peer.sh
 qualities=${QUALITIES:-2 1 0}
 frames=${FRAMES:-600}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 # "wall cpu first_frame_ms rss_MiB" of one run, read from the window_frames.sh summary line.
 game_run() {
