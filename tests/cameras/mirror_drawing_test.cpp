@@ -16,8 +16,10 @@ namespace gw::test {
 namespace {
 
 // Red and green boxes over a white floor mirror at the origin, seen from above and behind,
-// under a plain grey background.
+// under a plain grey background, without fog.
 constexpr const char* kMirrorYard = R"({"objects": [
+    {"name": "RenderSettings", "components": [{"type": "RenderSettings",
+                                                "fields": {"fogDensity": 0}}]},
     {"name": "Eye", "transform": {"position": [0, 2, -6], "rotation": [20, 0, 0]},
      "components": [{"type": "Camera", "fields": {"clearFlags": "SolidColor",
                                                   "backgroundColor": "#404040"}}]},
@@ -78,6 +80,15 @@ TEST_F(MirrorDrawing, TheFloorShowsTheBoxAboveItButNotLayerFour) {
     EXPECT_NEAR(red.g, direct.g, 25);
     const glm::u8vec4 green = MirroredAt(picture, {1, 1, 3});
     EXPECT_LT(green.g, green.r + 30) << "layer 4 is never reflected";
+}
+
+// Under a sky the reflection is drawn straight into its texture in finished colours, with no
+// picture of its own to compose: the mirrored box looks as it does through a composed one.
+TEST_F(MirrorDrawing, UnderASkyTheReflectionShowsTheBoxInItsOwnColours) {
+    const glm::u8vec4 composed = MirroredAt(Frame(), {-1, 1, 3});
+    world->Object("Eye").GetComponent<Camera>()->clearFlags = CameraClearFlags::Skybox;
+    const glm::u8vec4 straight = MirroredAt(Frame(), {-1, 1, 3});
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(straight[c], composed[c], 4) << c;
 }
 
 // A mirror tile a fraction of the picture across gets the whole reflection texture for its

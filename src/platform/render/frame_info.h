@@ -24,6 +24,10 @@ struct FrameInfo {
     glm::vec3 fogColor{0};
     glm::ivec2 sceneSize{0};  // pixels of the buffer the scene is drawn into
     bool pixelLights = true;
+    // Surfaces and sky write the finished colour (exposed, tone-mapped, sRGB-encoded) straight
+    // into the target instead of linear light for the passes after them.
+    bool displayColor = false;
+    float exposure = 1.0f;
 };
 
 }  // namespace gw

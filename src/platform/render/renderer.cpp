@@ -155,6 +155,17 @@ struct Renderer::Impl {
         if (previous) output.DrawBackground(previous, decoded, exposure, triangle);
     }
 
+    // Leaves the target bound and cleared, for a picture drawn straight into it.
+    void ClearDirect(GLuint outputId, glm::ivec2 size) {
+        glBindFramebuffer(GL_FRAMEBUFFER, outputId);
+        glViewport(0, 0, size.x, size.y);
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0, 0, 0, 0);
+        glClearDepth(1.0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
     void Render(const CameraView& camera, const std::vector<DrawItem>& items,
                 const Lighting& lighting, RenderTexture* target) {
         stats = {};
@@ -166,18 +177,28 @@ struct Renderer::Impl {
         float scale = target ? 1.0f : std::clamp(quality.renderScale, 0.25f, 2.0f);
         glm::ivec2 sceneSize =
             glm::max(glm::ivec2(glm::round(glm::vec2(outputSize) * scale)), glm::ivec2(1));
-        int samples = Samples();
-        FrameTargets* t = PrepareTargets(sceneSize, samples);
-        if (!t && samples > 0) {
-            Log::Warning("Multisampling refused by the driver; drawing without it");
-            multisampleRefused = true;
-            t = PrepareTargets(sceneSize, 0);
+        // A render texture with no effects under a sky (a mirror's picture) is drawn straight
+        // into: no linear picture and no composite pass, which on software GL cost each
+        // reflection more than drawing it.
+        const bool direct = target && target->depthBits() > 0 && !camera.bloom.enabled &&
+                            !camera.sunShafts.enabled && camera.clearMode == ClearMode::Sky;
+        FrameTargets* t = nullptr;
+        if (!direct) {
+            int samples = Samples();
+            t = PrepareTargets(sceneSize, samples);
+            if (!t && samples > 0) {
+                Log::Warning("Multisampling refused by the driver; drawing without it");
+                multisampleRefused = true;
+                t = PrepareTargets(sceneSize, 0);
+            }
+            if (!t) return;
         }
-        if (!t) return;
 
         FrameInfo frame = MakeFrame(camera, lighting, target, sceneSize);
         profiler.CountView();
         float exposure = std::max(lighting.exposure, 1e-3f);
+        frame.displayColor = direct;
+        frame.exposure = exposure;
         ShadowLookup shadow;
         {
             PassScope timed(profiler, RenderPass::Shadow);
@@ -187,7 +208,10 @@ struct Renderer::Impl {
         }
         {
             PassScope timed(profiler, RenderPass::Opaque);
-            Clear(frame, *t, outputId, outputSize, target, exposure);
+            if (direct)
+                ClearDirect(outputId, outputSize);
+            else
+                Clear(frame, *t, outputId, outputSize, target, exposure);
             scene.DrawOpaque(frame, items, meshes, shadow, stats);
         }
         if (camera.clearMode == ClearMode::Sky) {
@@ -197,6 +221,11 @@ struct Renderer::Impl {
         {
             PassScope timed(profiler, RenderPass::Transparent);
             scene.DrawTransparent(frame, meshes, shadow);
+        }
+        if (direct) {
+            LeaveForUi();
+            Evict();
+            return;
         }
 
         OutputInputs inputs;

@@ -71,6 +71,7 @@ uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform float uExposure;
+uniform int uDisplayColor;
 
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uWorldToShadow;
@@ -131,6 +132,7 @@ void main() {
         color = mix(color, UndoTonemap(seen) / uExposure * mix(vec3(1.0), base.rgb, 0.3), uReflectivity);
     }
     color = mix(uFogColor, color, exp(-uFogDensity * distance));
+    if (uDisplayColor != 0) color = EncodeSrgb(Tonemap(color * uExposure));
     fragColor = vec4(color, base.a);
 }
 )";
@@ -176,6 +178,7 @@ void ScenePass::SetFrameUniforms(const FrameInfo& frame, const ShadowLookup& sha
     program_->Set("uFogColor", frame.fogColor);
     program_->Set("uFogDensity", std::max(lighting.fogDensity, 0.0f));
     program_->Set("uExposure", std::max(lighting.exposure, 1e-3f));
+    program_->Set("uDisplayColor", frame.displayColor ? 1 : 0);
     program_->Set("uInvTargetSize", 1.0f / glm::vec2(frame.sceneSize));
     program_->Set("uWorldToShadow", shadow.worldToMap);
     program_->Set("uShadowTaps", shadow.taps);

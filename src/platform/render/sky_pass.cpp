@@ -32,6 +32,8 @@ uniform vec3 uGround;
 uniform vec3 uSunToward;
 uniform vec3 uSunColor;
 uniform float uSunCos;
+uniform int uDisplayColor;
+uniform float uExposure;
 
 void main() {
     vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
@@ -52,6 +54,7 @@ void main() {
     color += uSunColor * (0.22 * haze + 0.6 * pow(toSun, 180.0)) * mix(0.4, 1.0, aboveHorizon);
     float disc = smoothstep(uSunCos - 0.00006, uSunCos + 0.00002, dot(dir, uSunToward));
     color += uSunColor * disc * aboveHorizon * 24.0;
+    if (uDisplayColor != 0) color = EncodeSrgb(Tonemap(color * uExposure));
     fragColor = vec4(color, 0.0);
 }
 )";
@@ -74,6 +77,8 @@ void SkyPass::Draw(const FrameInfo& frame, FullscreenTriangle& triangle) {
     program_->Set("uSunToward", frame.sunToward);
     program_->Set("uSunColor", frame.sunRadiance);
     program_->Set("uSunCos", std::cos(glm::radians(sky.sunSize)));
+    program_->Set("uDisplayColor", frame.displayColor ? 1 : 0);
+    program_->Set("uExposure", frame.exposure);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
