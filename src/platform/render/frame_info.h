@@ -27,7 +27,7 @@ struct FrameInfo {
     // Surfaces and sky write the finished colour (exposed, tone-mapped, sRGB-encoded) straight
     // into the target instead of linear light for the passes after them.
     bool displayColor = false;
-    float exposure = 1.0f;
+    float exposure = 1.0f;  // the lighting's, kept above zero
 };
 
 }  // namespace gw

@@ -29,8 +29,6 @@ void Upload(GpuMesh& gpu, const MeshData& mesh) {
     attribute(2, 2, offsetof(Vertex, uv));
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
-    gpu.boundsMin = mesh.boundsMin;
-    gpu.boundsMax = mesh.boundsMax;
 }
 
 }  // namespace

@@ -13,8 +13,6 @@ struct GpuMesh {
     GlName vertices;
     GlName indices;
     GLsizei indexCount = 0;
-    glm::vec3 boundsMin{0};
-    glm::vec3 boundsMax{0};
 };
 
 class MeshCache {

@@ -119,6 +119,7 @@ struct Renderer::Impl {
                                                                    : frame.sky->horizonColor;
         frame.sceneSize = sceneSize;
         frame.pixelLights = lighting.pixelLightCount > 0;
+        frame.exposure = std::max(lighting.exposure, 1e-3f);
         return frame;
     }
 
@@ -196,9 +197,8 @@ struct Renderer::Impl {
 
         FrameInfo frame = MakeFrame(camera, lighting, target, sceneSize);
         profiler.CountView();
-        float exposure = std::max(lighting.exposure, 1e-3f);
+        const float exposure = frame.exposure;
         frame.displayColor = direct;
-        frame.exposure = exposure;
         ShadowLookup shadow;
         {
             PassScope timed(profiler, RenderPass::Shadow);

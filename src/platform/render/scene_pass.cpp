@@ -152,6 +152,12 @@ GLuint SampledTexture(const FrameInfo& frame, const Material& material, std::str
     return texture->GlTexture();
 }
 
+// Same mesh and detail, material, shadow receiving and winding: one instanced draw.
+auto BatchOrder(const ScenePass::Visible& v) {
+    return std::tuple(v.item->material, static_cast<int>(v.item->mesh), v.detail,
+                      v.item->receivesShadows, v.flipped);
+}
+
 }  // namespace
 
 bool ScenePass::Init(std::string& error) {
@@ -177,7 +183,7 @@ void ScenePass::SetFrameUniforms(const FrameInfo& frame, const ShadowLookup& sha
     program_->Set("uAmbientGround", lighting.ambientGround);
     program_->Set("uFogColor", frame.fogColor);
     program_->Set("uFogDensity", std::max(lighting.fogDensity, 0.0f));
-    program_->Set("uExposure", std::max(lighting.exposure, 1e-3f));
+    program_->Set("uExposure", frame.exposure);
     program_->Set("uDisplayColor", frame.displayColor ? 1 : 0);
     program_->Set("uInvTargetSize", 1.0f / glm::vec2(frame.sceneSize));
     program_->Set("uWorldToShadow", shadow.worldToMap);
@@ -186,12 +192,6 @@ void ScenePass::SetFrameUniforms(const FrameInfo& frame, const ShadowLookup& sha
     program_->Set("uShadowRadius", shadow.filterRadius);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadow.texture);
-}
-
-// Same mesh and detail, material, shadow receiving and winding: one instanced draw.
-auto BatchOrder(const ScenePass::Visible& v) {
-    return std::tuple(v.item->material, static_cast<int>(v.item->mesh), v.detail,
-                      v.item->receivesShadows, v.flipped);
 }
 
 void ScenePass::GroupRuns(const std::vector<Visible>& sorted) {
@@ -255,8 +255,8 @@ void ScenePass::DrawOpaque(const FrameInfo& frame, const std::vector<DrawItem>& 
     const float pixelsPerMetre = projection[1][1] * 0.5f * static_cast<float>(frame.sceneSize.y);
     const bool perspective = projection[3][3] == 0.0f;
     for (const DrawItem& item : items) {
-        const GpuMesh& mesh = meshes.Get(item.mesh);
-        BoundingSphere bounds = WorldBounds(item.world, mesh.boundsMin, mesh.boundsMax);
+        const MeshBounds& local = PrimitiveBounds(item.mesh);
+        BoundingSphere bounds = WorldBounds(item.world, local.min, local.max);
         if (!InCullingMask(frame.camera->cullingMask, item.layer) || !frustum.Intersects(bounds)) {
             ++stats.culled;
             continue;

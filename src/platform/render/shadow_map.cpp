@@ -79,9 +79,8 @@ ShadowLookup ShadowMap::Render(const FrameInfo& frame, const std::vector<DrawIte
     for (const DrawItem& item : items) {
         if (!item.castsShadows || !InCullingMask(frame.camera->cullingMask, item.layer)) continue;
         if (item.material && item.material->color.a < 0.5f) continue;  // glass lets light through
-        const GpuMesh& mesh = meshes.Get(item.mesh);
-        if (!lightVolume.Intersects(WorldBounds(item.world, mesh.boundsMin, mesh.boundsMax)))
-            continue;
+        const MeshBounds& local = PrimitiveBounds(item.mesh);
+        if (!lightVolume.Intersects(WorldBounds(item.world, local.min, local.max))) continue;
         // The depth pass reads the world matrix only.
         byMesh_[static_cast<int>(item.mesh)].push_back(Instance{item.world});
         ++casters;
