@@ -1,8 +1,9 @@
 #include "platform/render/shadow_map.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/frustum.h"
@@ -22,6 +23,25 @@ constexpr const char* kDepthFragment = "void main() {}\n";
 
 // Casters above the covered box (a crane jib, a tall wall) still throw shadows into it.
 constexpr float kCasterReach = 60.0f;
+
+// The map is drawn again once a caster has moved by more than this part of a texel: a machine
+// at rest trembles by hundredths of a millimetre under its suspension, which no texel shows.
+constexpr float kUnseenShift = 0.125f;
+
+// How far any point within `reach` of an item's origin (in its own units) moved between the
+// two placements: at most the shift of the origin plus that of each scaled axis.
+float Displacement(const glm::mat4& a, const glm::mat4& b, float reach) {
+    const glm::mat4 d = a - b;
+    return glm::length(glm::vec3(d[3])) +
+           reach * (glm::length(glm::vec3(d[0])) + glm::length(glm::vec3(d[1])) +
+                    glm::length(glm::vec3(d[2])));
+}
+
+float LocalReach(PrimitiveKind kind) {
+    const MeshBounds& bounds = PrimitiveBounds(kind);
+    const glm::vec3 far = glm::max(glm::abs(bounds.min), glm::abs(bounds.max));
+    return std::max(far.x, std::max(far.y, far.z));
+}
 
 const glm::mat4 kToTexture =
     glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
@@ -43,6 +63,19 @@ ShadowLookup ShadowMap::Unshadowed() {
     ShadowLookup lookup;
     lookup.texture = unshadowed_.depthTexture();
     return lookup;
+}
+
+// Compares the casters gathered now with those the map holds, kind by kind in the same order.
+bool ShadowMap::CastersStayedWithin(float distance) const {
+    if (all_.size() != drawn_.size()) return false;
+    std::size_t at = 0;
+    for (int kind = 0; kind < kPrimitiveKindCount; ++kind) {
+        const float reach = LocalReach(static_cast<PrimitiveKind>(kind));
+        for (std::size_t end = at + byMesh_[kind].size(); at < end; ++at) {
+            if (Displacement(all_[at].world, drawn_[at].world, reach) > distance) return false;
+        }
+    }
+    return true;
 }
 
 ShadowLookup ShadowMap::Render(const FrameInfo& frame, const std::vector<DrawItem>& items,
@@ -100,9 +133,7 @@ ShadowLookup ShadowMap::Render(const FrameInfo& frame, const std::vector<DrawIte
     // The same casters in the same places under the same light: the map already holds them.
     const bool unchanged = lookup.texture == drawnTexture_ && CurrentGlEpoch() == drawnEpoch_ &&
                            lightViewProjection == drawnLight_ && counts == drawnCounts_ &&
-                           all_.size() == drawn_.size() &&
-                           (all_.empty() || std::memcmp(all_.data(), drawn_.data(),
-                                                        all_.size() * sizeof(Instance)) == 0);
+                           CastersStayedWithin(kUnseenShift * texel);
     if (unchanged) return lookup;
     drawnTexture_ = lookup.texture;
     drawnEpoch_ = CurrentGlEpoch();

@@ -1,7 +1,8 @@
 #pragma once
 // The sun's shadow map: one cascade over a box around the focus, drawn from the sun's
 // side, snapped to whole texels so edges do not crawl as the camera moves. The map is drawn
-// again only when the light's box or a caster has moved since it was last drawn.
+// again only when the light's box has moved, or a caster by more than a fraction of a texel,
+// since it was last drawn.
 
 #include <array>
 #include <optional>
@@ -35,6 +36,8 @@ class ShadowMap {
 
   private:
     ShadowLookup Unshadowed();
+    // Whether no caster gathered now lies further than `distance` from where the map has it.
+    bool CastersStayedWithin(float distance) const;
 
     std::optional<ShaderProgram> depth_;
     Framebuffer map_;

@@ -1,5 +1,8 @@
 // The frame statistics: what a frame drew and where its time went, pass by pass.
+#include <algorithm>
+
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "gl_test_support.h"
 #include "platform/render/frame_profile.h"
@@ -54,6 +57,31 @@ TEST_F(FrameStatistics, RoundItemsAreDrawnAsFinelyAsTheyShow) {
         BuildPrimitiveMesh(PrimitiveKind::Cylinder, kMeshDetailLevels - 1).indices.size() / 3;
     EXPECT_GE(trianglesFrom(2), fine);
     EXPECT_LT(trianglesFrom(200), fine - coarse + 10);
+}
+
+// The shadow map is drawn again only for a move it would show: a machine at rest trembles
+// under its suspension by far less than a texel.
+TEST_F(FrameStatistics, TheShadowMapIsDrawnAgainOnlyForAMoveItWouldShow) {
+    Site site = MakeSite();
+    const CameraView camera = LookAt({-7, 3.5f, -9}, {0, 1, 0});
+    FrameProfiler& profiler = renderer_->profiler();
+    auto drawsAfterMoving = [&](float metres) {
+        site.items[1].world =
+            glm::translate(glm::mat4(1.0f), glm::vec3(metres, 0, 0)) * site.items[1].world;
+        const double before = profiler.Average().drawCalls * profiler.framesCounted();
+        profiler.BeginFrame();
+        renderer_->Render(camera, site.items, site.lighting);
+        profiler.EndFrame();
+        return profiler.Average().drawCalls * profiler.framesCounted() - before;
+    };
+    drawsAfterMoving(0);
+    const double still = drawsAfterMoving(0);
+    EXPECT_NEAR(drawsAfterMoving(2e-5f), still, 0.5);
+    EXPECT_GT(drawsAfterMoving(0.5f), still + 0.5);
+    // Small moves add up: once they reach a texel together, the map follows.
+    double most = still;
+    for (int i = 0; i < 100; ++i) most = std::max(most, drawsAfterMoving(0.001f));
+    EXPECT_GT(most, still + 0.5);
 }
 
 TEST(FrameProfileText, NamesThePassesThatTookTimeAndLeavesTheRestOut) {
