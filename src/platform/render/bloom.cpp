@@ -28,16 +28,22 @@ void main() {
 }
 )";
 
-// Nine Gaussian taps read as five bilinear fetches along one axis.
+// A 9 x 9 Gaussian read as 5 x 5 bilinear fetches: the same sum as blurring one axis and
+// then the other, in one pass, which on software GL costs less than a second pass does.
 constexpr const char* kBlurFragment = R"(
 uniform sampler2D uSource;
-uniform vec2 uStep;
+uniform vec2 uTexel;
+const float kOffsets[5] = float[](-3.2307692, -1.3846154, 0.0, 1.3846154, 3.2307692);
+const float kWeights[5] = float[](0.0702703, 0.3162162, 0.2270270, 0.3162162, 0.0702703);
 void main() {
-    vec3 c = texture(uSource, vUv).rgb * 0.2270270;
-    c += texture(uSource, vUv + uStep * 1.3846154).rgb * 0.3162162;
-    c += texture(uSource, vUv - uStep * 1.3846154).rgb * 0.3162162;
-    c += texture(uSource, vUv + uStep * 3.2307692).rgb * 0.0702703;
-    c += texture(uSource, vUv - uStep * 3.2307692).rgb * 0.0702703;
+    vec3 c = vec3(0.0);
+    for (int y = 0; y < 5; ++y) {
+        vec3 row = vec3(0.0);
+        for (int x = 0; x < 5; ++x) {
+            row += texture(uSource, vUv + vec2(kOffsets[x], kOffsets[y]) * uTexel).rgb * kWeights[x];
+        }
+        c += row * kWeights[y];
+    }
     fragColor = vec4(c, 1.0);
 }
 )";
@@ -68,16 +74,13 @@ GLuint Bloom::Apply(const ScenePicture& scene, glm::ivec2 sceneSize, const Bloom
     bright.Set("uThreshold", std::max(settings.threshold, 0.0f));
     triangle.Draw();
 
-    glm::vec2 texel = 1.0f / glm::vec2(size);
+    targets.pair[1].Bind();
     blur_->Use();
     blur_->Set("uSource", 0);
-    for (int pass = 0; pass < 2; ++pass) {
-        targets.pair[1 - pass].Bind();
-        blur_->Set("uStep", pass == 0 ? glm::vec2(texel.x, 0) : glm::vec2(0, texel.y));
-        glBindTexture(GL_TEXTURE_2D, targets.pair[pass].colorTexture());
-        triangle.Draw();
-    }
-    return targets.pair[0].colorTexture();
+    blur_->Set("uTexel", 1.0f / glm::vec2(size));
+    glBindTexture(GL_TEXTURE_2D, targets.pair[0].colorTexture());
+    triangle.Draw();
+    return targets.pair[1].colorTexture();
 }
 
 }  // namespace gw

@@ -1,6 +1,6 @@
 #pragma once
 // Bloom: the parts of the picture brighter than a threshold, shrunk to an eighth of the
-// size, blurred both ways and later added back over the picture. Three small passes.
+// size, blurred and later added back over the picture. Two small passes.
 
 #include <optional>
 #include <string>

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <tuple>
 
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
+#include "platform/log/log.h"
 #include "platform/render/frustum.h"
 #include "platform/render/glsl_common.h"
 #include "platform/render/mesh_detail.h"
@@ -28,10 +30,13 @@ uniform vec2 uTextureScale;
 uniform vec3 uSunToward;
 uniform vec3 uSunRadiance;
 uniform int uPixelLights;
+uniform mat4 uWorldToShadow;
+uniform float uShadowTexelWorld;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vVertexSun;
+out vec3 vShadowCoord;
 
 void main() {
     vec4 world = aWorld * vec4(aPosition, 1.0);
@@ -40,6 +45,12 @@ void main() {
     vUv = aUv * uTextureScale;
     // Without per-pixel lights the sun is worked out here, once a vertex.
     vVertexSun = uPixelLights == 0 ? uSunRadiance * max(dot(vNormal, uSunToward), 0.0) : vec3(0.0);
+    // Where the shadow map holds this point, pushed off the surface (more so where the sun
+    // grazes it) against self-shadowing. The map's projection is affine, so this can be
+    // worked out at the corners and spread across the face.
+    float sunFacing = clamp(dot(vNormal, uSunToward), 0.0, 1.0);
+    vec3 offset = vNormal * uShadowTexelWorld * (3.0 - 2.0 * sunFacing);
+    vShadowCoord = (uWorldToShadow * vec4(world.xyz + offset, 1.0)).xyz;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -49,6 +60,7 @@ in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vVertexSun;
+in vec3 vShadowCoord;
 out vec4 fragColor;
 
 uniform vec4 uColor;
@@ -74,29 +86,24 @@ uniform float uExposure;
 uniform int uDisplayColor;
 
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uWorldToShadow;
 uniform int uShadowTaps;
 uniform int uReceiveShadows;
-uniform float uShadowTexelWorld;
 uniform float uShadowRadius;
 
-float SunVisibility(vec3 position, vec3 normal, float facing) {
+float SunVisibility() {
     if (uShadowTaps == 0 || uReceiveShadows == 0) return 1.0;
-    // Pushed off the surface, more so where the sun grazes it, against self-shadowing.
-    vec3 offset = normal * uShadowTexelWorld * (1.0 + 2.0 * (1.0 - facing));
-    vec3 coord = (uWorldToShadow * vec4(position + offset, 1.0)).xyz;
+    vec3 coord = vShadowCoord;
     if (coord.z >= 1.0) return 1.0;
-    int across = uShadowTaps >= 9 ? 3 : (uShadowTaps >= 4 ? 2 : 1);
     vec2 texel = vec2(1.0) / vec2(textureSize(uShadowMap, 0));
-    float spacing = across > 1 ? uShadowRadius / float(across - 1) : 0.0;
+    float spacing = kShadowAcross > 1 ? uShadowRadius / float(kShadowAcross - 1) : 0.0;
     float lit = 0.0;
-    for (int y = 0; y < across; ++y) {
-        for (int x = 0; x < across; ++x) {
-            vec2 step = (vec2(x, y) - 0.5 * float(across - 1)) * spacing * texel;
+    for (int y = 0; y < kShadowAcross; ++y) {
+        for (int x = 0; x < kShadowAcross; ++x) {
+            vec2 step = (vec2(x, y) - 0.5 * float(kShadowAcross - 1)) * spacing * texel;
             lit += texture(uShadowMap, vec3(coord.xy + step, coord.z - 0.0004));
         }
     }
-    lit /= float(across * across);
+    lit /= float(kShadowAcross * kShadowAcross);
     // Beyond the covered box the shadows fade out instead of stopping at a line.
     vec2 edge = abs(coord.xy * 2.0 - 1.0);
     return mix(lit, 1.0, smoothstep(0.8, 1.0, max(edge.x, edge.y)));
@@ -114,7 +121,7 @@ void main() {
     if (uPixelLights != 0) {
         float facing = dot(n, uSunToward);
         if (facing > 0.0) {
-            float visible = SunVisibility(vWorldPosition, n, facing);
+            float visible = SunVisibility();
             vec3 h = normalize(uSunToward + v);
             float grazing = 1.0 - max(dot(h, v), 0.0);
             float grazing2 = grazing * grazing;
@@ -158,21 +165,49 @@ auto BatchOrder(const ScenePass::Visible& v) {
                       v.item->receivesShadows, v.flipped);
 }
 
+// The filter the quality levels shadow with; unshadowed frames draw with it too.
+constexpr int kUsualShadowTaps = 4;
+
+// The shadow filter's width in taps: 1, 2 or 3 across for 1, 4 or 9 taps.
+int FilterAcross(int taps) {
+    return taps >= 9 ? 3 : (taps >= 4 ? 2 : 1);
+}
+
 }  // namespace
 
 bool ScenePass::Init(std::string& error) {
-    program_ = ShaderProgram::Build("lit", std::string(kGlslVersion) + kLitVertex,
-                                    std::string(kGlslVersion) + kGlslColor + kLitFragment, error);
-    if (!program_) return false;
-    program_->Use();
-    program_->Set("uMainTex", kMainUnit);
-    program_->Set("uReflectionTex", kReflectionUnit);
-    program_->Set("uShadowMap", kShadowUnit);
-    return true;
+    // The kernel the quality levels use is made now, so that a broken shader shows at once.
+    return ProgramFor(kUsualShadowTaps, error) != nullptr;
+}
+
+// One program per filter width, made when first needed: with the width fixed, the taps'
+// loops unroll, which on software GL makes the lit pixel about a twentieth cheaper.
+ShaderProgram* ScenePass::ProgramFor(int taps, std::string& error) {
+    const int across = FilterAcross(taps);
+    std::optional<ShaderProgram>& program = programs_[across - 1];
+    if (program) return &*program;
+    const std::string filter = "const int kShadowAcross = " + std::to_string(across) + ";\n";
+    program =
+        ShaderProgram::Build("lit", std::string(kGlslVersion) + kLitVertex,
+                             std::string(kGlslVersion) + kGlslColor + filter + kLitFragment, error);
+    if (!program) return nullptr;
+    program->Use();
+    program->Set("uMainTex", kMainUnit);
+    program->Set("uReflectionTex", kReflectionUnit);
+    program->Set("uShadowMap", kShadowUnit);
+    return &*program;
 }
 
 void ScenePass::SetFrameUniforms(const FrameInfo& frame, const ShadowLookup& shadow) {
     const Lighting& lighting = *frame.lighting;
+    std::string error;
+    if (ShaderProgram* wanted =
+            ProgramFor(shadow.taps > 0 ? shadow.taps : kUsualShadowTaps, error)) {
+        program_ = wanted;
+    } else {
+        Log::Error("Shadows filtered the usual way instead: " + error);
+        program_ = &*programs_[FilterAcross(kUsualShadowTaps) - 1];
+    }
     program_->Use();
     program_->Set("uViewProjection", frame.viewProjection);
     program_->Set("uCameraPosition", frame.cameraPosition);

@@ -4,6 +4,7 @@
 // instanced draw: opaque batches are drawn nearest batch first, each nearest object first;
 // see-through ones only merge with their neighbours in the far-to-near order.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,7 +50,10 @@ class ScenePass {
     // Uploads the objects of batches_ into `buffer` and draws the batches.
     void DrawBatches(const FrameInfo& frame, MeshCache& meshes, InstanceBuffer& buffer);
 
-    std::optional<ShaderProgram> program_;
+    ShaderProgram* ProgramFor(int shadowTaps, std::string& error);
+
+    std::array<std::optional<ShaderProgram>, 3> programs_;  // by shadow filter width
+    ShaderProgram* program_ = nullptr;                      // the one drawing now
     std::vector<Visible> opaque_;
     std::vector<Visible> transparent_;
     std::vector<Batch> batches_;

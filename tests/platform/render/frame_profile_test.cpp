@@ -50,7 +50,8 @@ TEST_F(FrameStatistics, RoundItemsAreDrawnAsFinelyAsTheyShow) {
         profiler.BeginFrame();
         renderer_->Render(LookAt({0, 0, -distance}, {0, 0, 0}), site.items, site.lighting);
         profiler.EndFrame();
-        return profiler.Average().triangles;
+        profiler.Average();  // collects the frame just drawn
+        return profiler.latest().triangles;
     };
     const double fine = BuildPrimitiveMesh(PrimitiveKind::Cylinder, 0).indices.size() / 3;
     const double coarse =
