@@ -30,13 +30,23 @@ void main() {
 constexpr const char* kFxaaFragment = R"(
 uniform sampler2D uImage;
 uniform vec2 uTexel;
+uniform int uWholePixels;
 vec3 At(vec2 uv) { return texture(uImage, uv).rgb; }
+// Where the picture is as large as the target, its pixels are read whole, unfiltered, which
+// software GL does several times faster; a smaller picture is stretched as it is read.
+vec4 Neighbour(ivec2 offset) {
+    if (uWholePixels != 0) {
+        ivec2 p = clamp(ivec2(gl_FragCoord.xy) + offset, ivec2(0), textureSize(uImage, 0) - 1);
+        return texelFetch(uImage, p, 0);
+    }
+    return texture(uImage, vUv + vec2(offset) * uTexel);
+}
 void main() {
-    vec4 middle = texture(uImage, vUv);
-    float lumaA = texture(uImage, vUv + vec2(-1.0, -1.0) * uTexel).a;
-    float lumaB = texture(uImage, vUv + vec2(1.0, -1.0) * uTexel).a;
-    float lumaC = texture(uImage, vUv + vec2(-1.0, 1.0) * uTexel).a;
-    float lumaD = texture(uImage, vUv + vec2(1.0, 1.0) * uTexel).a;
+    vec4 middle = Neighbour(ivec2(0));
+    float lumaA = Neighbour(ivec2(-1, -1)).a;
+    float lumaB = Neighbour(ivec2(1, -1)).a;
+    float lumaC = Neighbour(ivec2(-1, 1)).a;
+    float lumaD = Neighbour(ivec2(1, 1)).a;
     float lowest = min(middle.a, min(min(lumaA, lumaB), min(lumaC, lumaD)));
     float highest = max(middle.a, max(max(lumaA, lumaB), max(lumaC, lumaD)));
     if (highest - lowest < max(0.0312, highest * 0.125)) {
@@ -114,6 +124,7 @@ void OutputPass::Write(const OutputInputs& inputs, bool fxaa, Framebuffer& ldr, 
     fxaa_->Use();
     fxaa_->Set("uImage", 0);
     fxaa_->Set("uTexel", 1.0f / glm::vec2(inputs.sceneSize));
+    fxaa_->Set("uWholePixels", inputs.sceneSize == targetSize ? 1 : 0);
     BindTexture(0, ldr.colorTexture());
     triangle.Draw();
 }
