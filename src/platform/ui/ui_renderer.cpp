@@ -7,6 +7,7 @@
 #include <imgui.h>
 
 #include "platform/log/log.h"
+#include "platform/ui/glyph_texture.h"
 #include "platform/ui/ui_frame.h"
 #include "platform/ui/ui_screen.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 struct GlUi {
     UiFrame frame;
+    GlyphTexture glyphs;
     bool ready = false;
 };
 std::unique_ptr<GlUi> gUi;
@@ -42,6 +44,7 @@ void DrawUi(Engine& engine, int width, int height) {
     if (!ui) return;
     ui->frame.MakeCurrent();
     ImGui_ImplOpenGL3_NewFrame();
+    ui->glyphs.Adopt();
     // The glyphs are on the GPU now; their pixels in memory (several megabytes at this font
     // size) are made again only if the texture has to be.
     ImGui::GetIO().Fonts->ClearTexData();

@@ -89,6 +89,7 @@ void WindowOverlay::Draw(const std::optional<AdBanner>& banner, const std::optio
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(context_);
     ImGui_ImplOpenGL3_NewFrame();
+    glyphs_.Adopt();
     ImGui::GetIO().Fonts->ClearTexData();  // on the GPU now, as in the game's UI
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();

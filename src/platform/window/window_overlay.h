@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/glyph_texture.h"
 #include "platform/window/ad_views.h"
 
 struct ImDrawList;
@@ -41,6 +42,7 @@ class WindowOverlay {
 
     ImGuiContext* context_ = nullptr;
     ImFont* font_ = nullptr;
+    GlyphTexture glyphs_;
     bool platformReady_ = false;
     bool rendererReady_ = false;
 };
