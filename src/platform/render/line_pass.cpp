@@ -27,15 +27,15 @@ void main() { fragColor = vColor; }
 
 }  // namespace
 
-bool LinePass::Init(std::string& error) {
-    program_ = ShaderProgram::Build("lines", std::string(kGlslVersion) + kLineVertex,
-                                    std::string(kGlslVersion) + kLineFragment, error);
-    return program_.has_value();
-}
+LinePass::LinePass()
+    : program_("lines", std::string(kGlslVersion) + kLineVertex,
+               std::string(kGlslVersion) + kLineFragment) {}
 
 void LinePass::Draw(const glm::mat4& viewProjection, const std::vector<LineSegment>& lines,
                     GLuint target, glm::ivec2 targetSize) {
     if (lines.empty()) return;
+    ShaderProgram* program = program_.Get();
+    if (!program) return;
     packed_.clear();
     packed_.reserve(lines.size() * 2 * kFloatsPerVertex);
     for (const LineSegment& line : lines) {
@@ -67,8 +67,8 @@ void LinePass::Draw(const glm::mat4& viewProjection, const std::vector<LineSegme
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    program_->Use();
-    program_->Set("uViewProjection", viewProjection);
+    program->Use();
+    program->Set("uViewProjection", viewProjection);
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size() * 2));
     glDisable(GL_BLEND);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Draws line segments straight into a finished picture, over everything, one pixel wide.
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,18 +9,20 @@
 
 #include "platform/render/gl_object.h"
 #include "platform/render/line_segment.h"
-#include "platform/render/shader_program.h"
+#include "platform/render/shader_on_first_use.h"
 
 namespace gw {
 
+// Most runs draw no lines (they outline colliders on request): the program is made when
+// lines are first drawn.
 class LinePass {
   public:
-    bool Init(std::string& error);
+    LinePass();
     void Draw(const glm::mat4& viewProjection, const std::vector<LineSegment>& lines, GLuint target,
               glm::ivec2 targetSize);
 
   private:
-    std::optional<ShaderProgram> program_;
+    ShaderOnFirstUse program_;
     GlName vertexArray_;
     GlName vertices_;
     std::vector<float> packed_;

@@ -84,15 +84,15 @@ void BindTexture(int unit, GLuint texture) {
 
 }  // namespace
 
+OutputPass::OutputPass()
+    : background_("background", FullscreenVertexSource(),
+                  FullscreenFragmentSource(kBackgroundFragment)) {}
+
 bool OutputPass::Init(bool multisampled, std::string& error) {
     if (!composite_.Build("composite", kCompositeFragment, multisampled, error)) return false;
     fxaa_ = ShaderProgram::Build("fxaa", FullscreenVertexSource(),
                                  FullscreenFragmentSource(kFxaaFragment), error);
-    if (!fxaa_) return false;
-    background_ = ShaderProgram::Build("background", FullscreenVertexSource(),
-                                       FullscreenFragmentSource(kBackgroundFragment), error);
-    if (!background_) return false;
-    return true;
+    return fxaa_.has_value();
 }
 
 void OutputPass::Write(const OutputInputs& inputs, bool fxaa, Framebuffer& ldr, GLuint target,
@@ -139,10 +139,12 @@ void OutputPass::DrawBackground(GLuint displayTexture, bool alreadyDecoded, floa
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    background_->Use();
-    background_->Set("uImage", 0);
-    background_->Set("uDecode", alreadyDecoded ? 0 : 1);
-    background_->Set("uExposure", exposure);
+    ShaderProgram* background = background_.Get();
+    if (!background) return;
+    background->Use();
+    background->Set("uImage", 0);
+    background->Set("uDecode", alreadyDecoded ? 0 : 1);
+    background->Set("uExposure", exposure);
     BindTexture(0, displayTexture);
     triangle.Draw();
 }

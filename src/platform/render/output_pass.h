@@ -10,6 +10,7 @@
 #include "platform/render/framebuffer.h"
 #include "platform/render/glsl_common.h"
 #include "platform/render/scene_picture.h"
+#include "platform/render/shader_on_first_use.h"
 #include "platform/render/shader_program.h"
 #include "platform/render/sun_shafts.h"
 
@@ -26,6 +27,7 @@ struct OutputInputs {
 
 class OutputPass {
   public:
+    OutputPass();
     // `multisampled`: scene pictures may come multisampled.
     bool Init(bool multisampled, std::string& error);
     // Writes to `target` (0: the window) of `targetSize`, stretching a smaller picture (a
@@ -42,7 +44,7 @@ class OutputPass {
   private:
     ScenePictureProgram composite_;
     std::optional<ShaderProgram> fxaa_;
-    std::optional<ShaderProgram> background_;
+    ShaderOnFirstUse background_;  // depth-only cameras alone draw over a picture
 };
 
 }  // namespace gw

@@ -72,7 +72,7 @@ struct Renderer::Impl {
         const bool multisampled = !softwareRasterizer && maxSamples > 1;
         return shadows.Init(error) && scene.Init(error) && sky.Init(error) &&
                bloom.Init(multisampled, error) && shafts.Init(multisampled, error) &&
-               output.Init(multisampled, error) && lines.Init(error);
+               output.Init(multisampled, error);
     }
 
     FrameTargets* PrepareTargets(glm::ivec2 size, int samples) {
