@@ -32,6 +32,7 @@ uniform vec3 uSunRadiance;
 uniform int uPixelLights;
 uniform mat4 uWorldToShadow;
 uniform float uShadowTexelWorld;
+uniform int uShadowTaps;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
@@ -48,9 +49,12 @@ void main() {
     // Where the shadow map holds this point, pushed off the surface (more so where the sun
     // grazes it) against self-shadowing. The map's projection is affine, so this can be
     // worked out at the corners and spread across the face.
-    float sunFacing = clamp(dot(vNormal, uSunToward), 0.0, 1.0);
-    vec3 offset = vNormal * uShadowTexelWorld * (3.0 - 2.0 * sunFacing);
-    vShadowCoord = (uWorldToShadow * vec4(world.xyz + offset, 1.0)).xyz;
+    vShadowCoord = vec3(0.0);
+    if (uShadowTaps > 0) {
+        float sunFacing = clamp(dot(vNormal, uSunToward), 0.0, 1.0);
+        vec3 offset = vNormal * uShadowTexelWorld * (3.0 - 2.0 * sunFacing);
+        vShadowCoord = (uWorldToShadow * vec4(world.xyz + offset, 1.0)).xyz;
+    }
     gl_Position = uViewProjection * world;
 }
 )";
