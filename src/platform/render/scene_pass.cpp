@@ -8,7 +8,6 @@
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
-#include "platform/log/log.h"
 #include "platform/render/frustum.h"
 #include "platform/render/glsl_common.h"
 #include "platform/render/mesh_detail.h"
@@ -177,42 +176,38 @@ int FilterAcross(int taps) {
     return taps >= 9 ? 3 : (taps >= 4 ? 2 : 1);
 }
 
+// One program per filter width: with the width fixed, the taps' loops unroll, which on
+// software GL makes the lit pixel about a twentieth cheaper. Each is made when first drawn.
+ShaderOnFirstUse LitProgram(int across) {
+    const std::string filter = "const int kShadowAcross = " + std::to_string(across) + ";\n";
+    return ShaderOnFirstUse("lit", std::string(kGlslVersion) + kLitVertex,
+                            std::string(kGlslVersion) + kGlslColor + filter + kLitFragment);
+}
+
 }  // namespace
+
+ScenePass::ScenePass() : programs_{LitProgram(1), LitProgram(2), LitProgram(3)} {}
+
+ShaderOnFirstUse& ScenePass::ProgramFor(int shadowTaps) {
+    return programs_[FilterAcross(shadowTaps) - 1];
+}
 
 bool ScenePass::Init(std::string& error) {
     // The kernel the quality levels use is made now, so that a broken shader shows at once.
-    return ProgramFor(kUsualShadowTaps, error) != nullptr;
-}
-
-// One program per filter width, made when first needed: with the width fixed, the taps'
-// loops unroll, which on software GL makes the lit pixel about a twentieth cheaper.
-ShaderProgram* ScenePass::ProgramFor(int taps, std::string& error) {
-    const int across = FilterAcross(taps);
-    std::optional<ShaderProgram>& program = programs_[across - 1];
-    if (program) return &*program;
-    const std::string filter = "const int kShadowAcross = " + std::to_string(across) + ";\n";
-    program =
-        ShaderProgram::Build("lit", std::string(kGlslVersion) + kLitVertex,
-                             std::string(kGlslVersion) + kGlslColor + filter + kLitFragment, error);
-    if (!program) return nullptr;
-    program->Use();
-    program->Set("uMainTex", kMainUnit);
-    program->Set("uReflectionTex", kReflectionUnit);
-    program->Set("uShadowMap", kShadowUnit);
-    return &*program;
+    if (ProgramFor(kUsualShadowTaps).Get()) return true;
+    error = "the lit shader does not build";
+    return false;
 }
 
 void ScenePass::SetFrameUniforms(const FrameInfo& frame, const ShadowLookup& shadow) {
     const Lighting& lighting = *frame.lighting;
-    std::string error;
-    if (ShaderProgram* wanted =
-            ProgramFor(shadow.taps > 0 ? shadow.taps : kUsualShadowTaps, error)) {
-        program_ = wanted;
-    } else {
-        Log::Error("Shadows filtered the usual way instead: " + error);
-        program_ = &*programs_[FilterAcross(kUsualShadowTaps) - 1];
-    }
+    // Should another filter's program not build, the usual one (made at Init) draws.
+    program_ = ProgramFor(shadow.taps > 0 ? shadow.taps : kUsualShadowTaps).Get();
+    if (!program_) program_ = ProgramFor(kUsualShadowTaps).Get();
     program_->Use();
+    program_->Set("uMainTex", kMainUnit);
+    program_->Set("uReflectionTex", kReflectionUnit);
+    program_->Set("uShadowMap", kShadowUnit);
     program_->Set("uViewProjection", frame.viewProjection);
     program_->Set("uCameraPosition", frame.cameraPosition);
     program_->Set("uSunToward", frame.sunToward);

@@ -13,6 +13,7 @@
 #include "platform/render/frame_info.h"
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/instance_buffer.h"
+#include "platform/render/shader_on_first_use.h"
 #include "platform/render/shader_program.h"
 #include "platform/render/shadow_map.h"
 
@@ -26,6 +27,7 @@ struct RenderStats {
 
 class ScenePass {
   public:
+    ScenePass();
     bool Init(std::string& error);
     // Draws opaque items; see-through ones wait for DrawTransparent (after the sky).
     void DrawOpaque(const FrameInfo& frame, const std::vector<DrawItem>& items, MeshCache& meshes,
@@ -50,10 +52,10 @@ class ScenePass {
     // Uploads the objects of batches_ into `buffer` and draws the batches.
     void DrawBatches(const FrameInfo& frame, MeshCache& meshes, InstanceBuffer& buffer);
 
-    ShaderProgram* ProgramFor(int shadowTaps, std::string& error);
+    ShaderOnFirstUse& ProgramFor(int shadowTaps);
 
-    std::array<std::optional<ShaderProgram>, 3> programs_;  // by shadow filter width
-    ShaderProgram* program_ = nullptr;                      // the one drawing now
+    std::array<ShaderOnFirstUse, 3> programs_;  // by shadow filter width
+    ShaderProgram* program_ = nullptr;          // the one drawing now
     std::vector<Visible> opaque_;
     std::vector<Visible> transparent_;
     std::vector<Batch> batches_;

@@ -63,6 +63,29 @@ TEST_F(Rendering, GroundThatReceivesNoShadowsIsLitUnderTheMachine) {
     EXPECT_GT(lit, 1.3f * inShadow);
 }
 
+// Each filter width has a program of its own; every one of them shadows the ground.
+TEST_F(Rendering, EveryShadowFilterWidthShadowsTheGround) {
+    Site site = MakeSite();
+    CameraView camera = SiteCamera();
+    glm::vec3 travel = glm::normalize(site.lighting.sun.direction);
+    glm::ivec2 shadowed =
+        PixelOf(camera, glm::vec3(0, 1.1f, 0) + travel * (1.1f / -travel.y), {kWidth, kHeight});
+    glm::ivec2 open = PixelOf(camera, glm::vec3(0, 0, -5.5f), {kWidth, kHeight});
+    ScopedLogCapture log;
+    for (int taps : {1, 4, 9}) {
+        QualityLevelSettings quality = QualitySettings::Level(2);
+        quality.shadowFilterTaps = taps;
+        renderer_->SetQuality(quality);
+        const Image image = Draw(camera, site.items, site.lighting);
+        EXPECT_LT(Luminance(image.Pixel(shadowed.x, shadowed.y)),
+                  0.7f * Luminance(image.Pixel(open.x, open.y)))
+            << taps << " taps";
+    }
+    for (const LogLine& line : log.Lines()) {
+        EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    }
+}
+
 TEST_F(Rendering, TheSamePictureTwiceIsTheSame) {
     Site site = MakeSite();
     Image first = Draw(SiteCamera(), site.items, site.lighting);
