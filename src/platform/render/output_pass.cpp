@@ -11,11 +11,8 @@ uniform float uBloomIntensity;
 uniform vec3 uRayColor;
 uniform float uExposure;
 uniform int uLumaInAlpha;
-uniform int uWholePixels;
 void main() {
-    // A picture as large as the target is read pixel for pixel, unfiltered (faster on
-    // software GL); a smaller one is stretched.
-    vec3 c = (uWholePixels != 0 ? SceneTexel(ivec2(gl_FragCoord.xy), 16) : ScenePixel(vUv, 16)).rgb;
+    vec3 c = ScenePixel(vUv, 16).rgb;
     if (uBloomIntensity > 0.0) {
         c += texture(uGlow, vUv).rgb * uBloomIntensity;
     }
@@ -119,8 +116,6 @@ void OutputPass::Write(const OutputInputs& inputs, bool fxaa, Framebuffer& ldr, 
     composite.Set("uRayColor", inputs.shafts.rays ? inputs.shafts.color : glm::vec3(0));
     composite.Set("uExposure", inputs.exposure);
     composite.Set("uLumaInAlpha", throughFxaa ? 1 : 0);
-    const bool stretched = !throughFxaa && inputs.sceneSize != targetSize;
-    composite.Set("uWholePixels", stretched ? 0 : 1);
     triangle.Draw();
     if (!throughFxaa) return;
 

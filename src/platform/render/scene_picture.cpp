@@ -8,21 +8,18 @@ namespace {
 constexpr const char* kPlainPicture = R"(
 uniform sampler2D uScene;
 vec4 ScenePixel(vec2 uv, int most) { return texture(uScene, uv); }
-vec4 SceneTexel(ivec2 p, int most) { return texelFetch(uScene, p, 0); }
 )";
 
 constexpr const char* kMultisampledPicture = R"(
 uniform sampler2DMS uScene;
 uniform int uSceneSampleCount;
-vec4 SceneTexel(ivec2 p, int most) {
+vec4 ScenePixel(vec2 uv, int most) {
+    ivec2 size = textureSize(uScene);
+    ivec2 p = clamp(ivec2(uv * vec2(size)), ivec2(0), size - 1);
     int n = min(uSceneSampleCount, most);
     vec4 sum = vec4(0.0);
     for (int i = 0; i < n; ++i) sum += texelFetch(uScene, p, i);
     return sum / float(n);
-}
-vec4 ScenePixel(vec2 uv, int most) {
-    ivec2 size = textureSize(uScene);
-    return SceneTexel(clamp(ivec2(uv * vec2(size)), ivec2(0), size - 1), most);
 }
 )";
 

@@ -23,8 +23,7 @@ struct ScenePicture {
 
 // A full-screen program whose fragment body reads the picture with ScenePixel(uv, most):
 // the picture at uv; multisampled, the mean of at most `most` of the pixel's samples (the
-// pixel under uv, not filtered between pixels). SceneTexel(p, most) reads pixel p whole,
-// unfiltered. The picture is on texture unit 0.
+// pixel under uv, not filtered between pixels). The picture is on texture unit 0.
 class ScenePictureProgram {
   public:
     // `multisampled`: also the form that reads multisampled pictures.
