@@ -1,5 +1,7 @@
 #include "platform/render/output_pass.h"
 
+#include <string>
+
 namespace gw {
 
 namespace {
@@ -30,16 +32,14 @@ void main() {
 constexpr const char* kFxaaFragment = R"(
 uniform sampler2D uImage;
 uniform vec2 uTexel;
-uniform int uWholePixels;
 vec3 At(vec2 uv) { return texture(uImage, uv).rgb; }
-// Where the picture is as large as the target, its pixels are read whole, unfiltered, which
-// software GL does several times faster; a smaller picture is stretched as it is read.
 vec4 Neighbour(ivec2 offset) {
-    if (uWholePixels != 0) {
-        ivec2 p = clamp(ivec2(gl_FragCoord.xy) + offset, ivec2(0), textureSize(uImage, 0) - 1);
-        return texelFetch(uImage, p, 0);
-    }
+#ifdef WHOLE_PIXELS
+    ivec2 p = clamp(ivec2(gl_FragCoord.xy) + offset, ivec2(0), textureSize(uImage, 0) - 1);
+    return texelFetch(uImage, p, 0);
+#else
     return texture(uImage, vUv + vec2(offset) * uTexel);
+#endif
 }
 void main() {
     vec4 middle = Neighbour(ivec2(0));
@@ -79,17 +79,28 @@ void BindTexture(int unit, GLuint texture) {
     glBindTexture(GL_TEXTURE_2D, texture);
 }
 
+// Where the picture is as large as the target its pixels are read whole, unfiltered, which
+// software GL does several times faster; a smaller picture is stretched as it is read. Each
+// form is its own program (software GL would pay for both reads behind a branch), and a run
+// draws with one of them.
+ShaderOnFirstUse FxaaProgram(bool wholePixels) {
+    const std::string body =
+        std::string(wholePixels ? "#define WHOLE_PIXELS\n" : "") + kFxaaFragment;
+    return ShaderOnFirstUse(wholePixels ? "fxaa" : "stretching fxaa", FullscreenVertexSource(),
+                            FullscreenFragmentSource(body.c_str()));
+}
+
 }  // namespace
 
 OutputPass::OutputPass()
-    : background_("background", FullscreenVertexSource(),
+    : fxaaWhole_(FxaaProgram(true)),
+      fxaaStretching_(FxaaProgram(false)),
+      background_("background", FullscreenVertexSource(),
                   FullscreenFragmentSource(kBackgroundFragment)) {}
 
 bool OutputPass::Init(bool multisampled, std::string& error) {
     if (!composite_.Build("composite", kCompositeFragment, multisampled, error)) return false;
-    fxaa_ = ShaderProgram::Build("fxaa", FullscreenVertexSource(),
-                                 FullscreenFragmentSource(kFxaaFragment), error);
-    return fxaa_.has_value();
+    return true;
 }
 
 void OutputPass::Write(const OutputInputs& inputs, bool fxaa, Framebuffer& ldr, GLuint target,
@@ -100,7 +111,9 @@ void OutputPass::Write(const OutputInputs& inputs, bool fxaa, Framebuffer& ldr, 
     // A picture drawn at fewer pixels than the target is stretched by the composite itself:
     // on software GL one pass over the target's pixels costs less than a smaller pass and
     // a stretching copy. FXAA needs the finished picture at its own size first.
-    const bool throughFxaa = fxaa && ldr.Ensure({inputs.sceneSize, GL_RGBA8});
+    ShaderProgram* smoothing = nullptr;
+    if (fxaa) smoothing = (inputs.sceneSize == targetSize ? fxaaWhole_ : fxaaStretching_).Get();
+    const bool throughFxaa = smoothing && ldr.Ensure({inputs.sceneSize, GL_RGBA8});
     if (throughFxaa) {
         ldr.Bind();
     } else {
@@ -121,10 +134,9 @@ void OutputPass::Write(const OutputInputs& inputs, bool fxaa, Framebuffer& ldr, 
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, targetSize.x, targetSize.y);
-    fxaa_->Use();
-    fxaa_->Set("uImage", 0);
-    fxaa_->Set("uTexel", 1.0f / glm::vec2(inputs.sceneSize));
-    fxaa_->Set("uWholePixels", inputs.sceneSize == targetSize ? 1 : 0);
+    smoothing->Use();
+    smoothing->Set("uImage", 0);
+    smoothing->Set("uTexel", 1.0f / glm::vec2(inputs.sceneSize));
     BindTexture(0, ldr.colorTexture());
     triangle.Draw();
 }

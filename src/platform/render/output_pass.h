@@ -3,7 +3,6 @@
 // tone-mapped, sRGB-encoded and written to the target, through FXAA when asked. Also the
 // reverse, for cameras that draw over the picture already in their target.
 
-#include <optional>
 #include <string>
 
 #include "platform/render/bloom.h"
@@ -43,8 +42,9 @@ class OutputPass {
 
   private:
     ScenePictureProgram composite_;
-    std::optional<ShaderProgram> fxaa_;
-    ShaderOnFirstUse background_;  // depth-only cameras alone draw over a picture
+    ShaderOnFirstUse fxaaWhole_;       // the picture as large as the target
+    ShaderOnFirstUse fxaaStretching_;  // a smaller picture, stretched as it is smoothed
+    ShaderOnFirstUse background_;      // depth-only cameras alone draw over a picture
 };
 
 }  // namespace gw
