@@ -72,7 +72,6 @@ uniform float uSpecularPower;
 uniform float uReflectivity;
 uniform int uHasMainTex;
 uniform sampler2D uMainTex;
-uniform int uHasReflection;
 uniform sampler2D uReflectionTex;
 uniform vec4 uReflectionRect;
 uniform vec2 uInvTargetSize;
@@ -136,11 +135,11 @@ void main() {
         color += vVertexSun * base.rgb;
     }
     color += uEmission;
-    if (uHasReflection != 0) {
-        vec2 onScreen = gl_FragCoord.xy * uInvTargetSize;
-        vec3 seen = texture(uReflectionTex, (onScreen - uReflectionRect.xy) / uReflectionRect.zw).rgb;
-        color = mix(color, UndoTonemap(seen) / uExposure * mix(vec3(1.0), base.rgb, 0.3), uReflectivity);
-    }
+#ifdef REFLECTIVE
+    vec2 onScreen = gl_FragCoord.xy * uInvTargetSize;
+    vec3 seen = texture(uReflectionTex, (onScreen - uReflectionRect.xy) / uReflectionRect.zw).rgb;
+    color = mix(color, UndoTonemap(seen) / uExposure * mix(vec3(1.0), base.rgb, 0.3), uReflectivity);
+#endif
     color = mix(uFogColor, color, exp(-uFogDensity * distance));
     if (uDisplayColor != 0) color = EncodeSrgb(Tonemap(color * uExposure));
     fragColor = vec4(color, base.a);
@@ -176,34 +175,47 @@ int FilterAcross(int taps) {
     return taps >= 9 ? 3 : (taps >= 4 ? 2 : 1);
 }
 
-// One program per filter width: with the width fixed, the taps' loops unroll, which on
-// software GL makes the lit pixel about a twentieth cheaper. Each is made when first drawn.
-ShaderOnFirstUse LitProgram(int across) {
-    const std::string filter = "const int kShadowAcross = " + std::to_string(across) + ";\n";
-    return ShaderOnFirstUse("lit", std::string(kGlslVersion) + kLitVertex,
-                            std::string(kGlslVersion) + kGlslColor + filter + kLitFragment);
+// One program per filter width, and for reflecting materials, each made when first drawn.
+// Software GL runs both sides of a branch: with the width fixed the taps' loops unroll, and
+// surfaces that reflect nothing no longer pay for reading and undoing a reflection (together
+// about a sixth of a lit pixel).
+ShaderOnFirstUse LitProgram(int across, bool reflective) {
+    const std::string features = std::string(reflective ? "#define REFLECTIVE\n" : "") +
+                                 "const int kShadowAcross = " + std::to_string(across) + ";\n";
+    return ShaderOnFirstUse(reflective ? "reflective lit" : "lit",
+                            std::string(kGlslVersion) + kLitVertex,
+                            std::string(kGlslVersion) + kGlslColor + features + kLitFragment);
 }
 
 }  // namespace
 
-ScenePass::ScenePass() : programs_{LitProgram(1), LitProgram(2), LitProgram(3)} {}
+ScenePass::ScenePass()
+    : programs_{LitProgram(1, false), LitProgram(2, false), LitProgram(3, false),
+                LitProgram(1, true),  LitProgram(2, true),  LitProgram(3, true)} {}
 
-ShaderOnFirstUse& ScenePass::ProgramFor(int shadowTaps) {
-    return programs_[FilterAcross(shadowTaps) - 1];
+ShaderOnFirstUse& ScenePass::ProgramFor(int shadowTaps, bool reflective) {
+    return programs_[FilterAcross(shadowTaps) - 1 + (reflective ? 3 : 0)];
 }
 
 bool ScenePass::Init(std::string& error) {
     // The kernel the quality levels use is made now, so that a broken shader shows at once.
-    if (ProgramFor(kUsualShadowTaps).Get()) return true;
+    if (ProgramFor(kUsualShadowTaps, false).Get()) return true;
     error = "the lit shader does not build";
     return false;
 }
 
+void ScenePass::UseProgram(const FrameInfo& frame, const ShadowLookup& shadow, bool reflective) {
+    // Should another program not build, the usual one (made at Init) draws.
+    ShaderProgram* wanted =
+        ProgramFor(shadow.taps > 0 ? shadow.taps : kUsualShadowTaps, reflective).Get();
+    if (!wanted) wanted = ProgramFor(kUsualShadowTaps, false).Get();
+    if (wanted == program_) return;
+    program_ = wanted;
+    SetFrameUniforms(frame, shadow);
+}
+
 void ScenePass::SetFrameUniforms(const FrameInfo& frame, const ShadowLookup& shadow) {
     const Lighting& lighting = *frame.lighting;
-    // Should another filter's program not build, the usual one (made at Init) draws.
-    program_ = ProgramFor(shadow.taps > 0 ? shadow.taps : kUsualShadowTaps).Get();
-    if (!program_) program_ = ProgramFor(kUsualShadowTaps).Get();
     program_->Use();
     program_->Set("uMainTex", kMainUnit);
     program_->Set("uReflectionTex", kReflectionUnit);
@@ -239,7 +251,8 @@ void ScenePass::GroupRuns(const std::vector<Visible>& sorted) {
     }
 }
 
-void ScenePass::DrawBatches(const FrameInfo& frame, MeshCache& meshes, InstanceBuffer& buffer) {
+void ScenePass::DrawBatches(const FrameInfo& frame, const ShadowLookup& shadow, MeshCache& meshes,
+                            InstanceBuffer& buffer) {
     static const Material kPlainGrey = [] {
         Material grey;
         grey.color = {0.5f, 0.5f, 0.5f, 1.0f};
@@ -253,9 +266,13 @@ void ScenePass::DrawBatches(const FrameInfo& frame, MeshCache& meshes, InstanceB
     }
     buffer.Upload(instances_);
     std::size_t start = 0;
+    program_ = nullptr;
     for (const Batch& batch : batches_) {
         const DrawItem& item = *batch.first->item;
         const Material& material = item.material ? *item.material : kPlainGrey;
+        GLuint mainTexture = SampledTexture(frame, material, kMainTex);
+        GLuint reflection = SampledTexture(frame, material, kReflectionTex);
+        UseProgram(frame, shadow, reflection != 0);
         program_->Set("uColor", material.color);
         program_->Set("uEmission", material.emission);
         // Smoothness 0..1 spans broad (power 2) to tight (power 2048) highlights.
@@ -264,10 +281,7 @@ void ScenePass::DrawBatches(const FrameInfo& frame, MeshCache& meshes, InstanceB
         program_->Set("uReflectivity", std::clamp(material.reflectivity, 0.0f, 1.0f));
         program_->Set("uTextureScale", material.textureScale);
         program_->Set("uReceiveShadows", item.receivesShadows ? 1 : 0);
-        GLuint mainTexture = SampledTexture(frame, material, kMainTex);
-        GLuint reflection = SampledTexture(frame, material, kReflectionTex);
         program_->Set("uHasMainTex", mainTexture ? 1 : 0);
-        program_->Set("uHasReflection", reflection ? 1 : 0);
         program_->Set("uReflectionRect", material.reflectionRect);
         glActiveTexture(GL_TEXTURE0 + kMainUnit);
         glBindTexture(GL_TEXTURE_2D, mainTexture);
@@ -321,14 +335,13 @@ void ScenePass::DrawOpaque(const FrameInfo& frame, const std::vector<DrawItem>& 
     std::sort(batches_.begin(), batches_.end(),
               [](const Batch& a, const Batch& b) { return a.first->distance < b.first->distance; });
 
-    SetFrameUniforms(frame, shadow);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    DrawBatches(frame, meshes, opaqueInstances_);
+    DrawBatches(frame, shadow, meshes, opaqueInstances_);
 }
 
 void ScenePass::DrawTransparent(const FrameInfo& frame, MeshCache& meshes,
@@ -337,7 +350,6 @@ void ScenePass::DrawTransparent(const FrameInfo& frame, MeshCache& meshes,
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
     GroupRuns(transparent_);
-    SetFrameUniforms(frame, shadow);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_FALSE);
@@ -345,7 +357,7 @@ void ScenePass::DrawTransparent(const FrameInfo& frame, MeshCache& meshes,
     // Colour blends over what is behind; alpha gathers coverage, so the sky mask sees glass.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_CULL_FACE);
-    DrawBatches(frame, meshes, transparentInstances_);
+    DrawBatches(frame, shadow, meshes, transparentInstances_);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glFrontFace(GL_CCW);

@@ -46,15 +46,19 @@ class ScenePass {
         const Visible* first;  // the look of the batch: mesh, material, shadows, winding
         std::size_t count;
     };
+    // Puts the program for the view's shadows and the batch's reflection in use, with the
+    // view's uniforms set when it was not the one in use.
+    void UseProgram(const FrameInfo& frame, const ShadowLookup& shadow, bool reflective);
     void SetFrameUniforms(const FrameInfo& frame, const ShadowLookup& shadow);
     // Runs of neighbours in `sorted` that can be drawn at once become batches_.
     void GroupRuns(const std::vector<Visible>& sorted);
     // Uploads the objects of batches_ into `buffer` and draws the batches.
-    void DrawBatches(const FrameInfo& frame, MeshCache& meshes, InstanceBuffer& buffer);
+    void DrawBatches(const FrameInfo& frame, const ShadowLookup& shadow, MeshCache& meshes,
+                     InstanceBuffer& buffer);
 
-    ShaderOnFirstUse& ProgramFor(int shadowTaps);
+    ShaderOnFirstUse& ProgramFor(int shadowTaps, bool reflective);
 
-    std::array<ShaderOnFirstUse, 3> programs_;  // by shadow filter width
+    std::array<ShaderOnFirstUse, 6> programs_;  // by shadow filter width, then reflecting
     ShaderProgram* program_ = nullptr;          // the one drawing now
     std::vector<Visible> opaque_;
     std::vector<Visible> transparent_;
