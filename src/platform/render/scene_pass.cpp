@@ -93,7 +93,7 @@ uniform int uReceiveShadows;
 uniform float uShadowRadius;
 
 float SunVisibility() {
-    if (uShadowTaps == 0 || uReceiveShadows == 0) return 1.0;
+    if (kShadowAcross == 0 || uShadowTaps == 0 || uReceiveShadows == 0) return 1.0;
     vec3 coord = vShadowCoord;
     if (coord.z >= 1.0) return 1.0;
     vec2 texel = vec2(1.0) / vec2(textureSize(uShadowMap, 0));
@@ -167,18 +167,19 @@ auto BatchOrder(const ScenePass::Visible& v) {
                       v.item->receivesShadows, v.flipped);
 }
 
-// The filter the quality levels shadow with; unshadowed frames draw with it too.
+// The filter the quality levels shadow with.
 constexpr int kUsualShadowTaps = 4;
+constexpr int kFilterWidths = 4;
 
-// The shadow filter's width in taps: 1, 2 or 3 across for 1, 4 or 9 taps.
+// The shadow filter's width in taps: 1, 2 or 3 across for 1, 4 or 9 taps; 0 unshadowed.
 int FilterAcross(int taps) {
-    return taps >= 9 ? 3 : (taps >= 4 ? 2 : 1);
+    return taps >= 9 ? 3 : (taps >= 4 ? 2 : (taps >= 1 ? 1 : 0));
 }
 
-// One program per filter width, and for reflecting materials, each made when first drawn.
-// Software GL runs both sides of a branch: with the width fixed the taps' loops unroll, and
-// surfaces that reflect nothing no longer pay for reading and undoing a reflection (together
-// about a sixth of a lit pixel).
+// One program per filter width (none for unshadowed views), and for reflecting materials,
+// each made when first drawn. Software GL runs both sides of a branch: with the width fixed
+// the taps' loops unroll (or vanish), and surfaces that reflect nothing no longer pay for
+// reading and undoing a reflection (together about a sixth of a lit pixel).
 ShaderOnFirstUse LitProgram(int across, bool reflective) {
     const std::string features = std::string(reflective ? "#define REFLECTIVE\n" : "") +
                                  "const int kShadowAcross = " + std::to_string(across) + ";\n";
@@ -190,11 +191,12 @@ ShaderOnFirstUse LitProgram(int across, bool reflective) {
 }  // namespace
 
 ScenePass::ScenePass()
-    : programs_{LitProgram(1, false), LitProgram(2, false), LitProgram(3, false),
-                LitProgram(1, true),  LitProgram(2, true),  LitProgram(3, true)} {}
+    : programs_{LitProgram(0, false), LitProgram(1, false), LitProgram(2, false),
+                LitProgram(3, false), LitProgram(0, true),  LitProgram(1, true),
+                LitProgram(2, true),  LitProgram(3, true)} {}
 
 ShaderOnFirstUse& ScenePass::ProgramFor(int shadowTaps, bool reflective) {
-    return programs_[FilterAcross(shadowTaps) - 1 + (reflective ? 3 : 0)];
+    return programs_[FilterAcross(shadowTaps) + (reflective ? kFilterWidths : 0)];
 }
 
 bool ScenePass::Init(std::string& error) {
@@ -206,8 +208,7 @@ bool ScenePass::Init(std::string& error) {
 
 void ScenePass::UseProgram(const FrameInfo& frame, const ShadowLookup& shadow, bool reflective) {
     // Should another program not build, the usual one (made at Init) draws.
-    ShaderProgram* wanted =
-        ProgramFor(shadow.taps > 0 ? shadow.taps : kUsualShadowTaps, reflective).Get();
+    ShaderProgram* wanted = ProgramFor(shadow.taps, reflective).Get();
     if (!wanted) wanted = ProgramFor(kUsualShadowTaps, false).Get();
     if (wanted == program_) return;
     program_ = wanted;

@@ -58,7 +58,7 @@ class ScenePass {
 
     ShaderOnFirstUse& ProgramFor(int shadowTaps, bool reflective);
 
-    std::array<ShaderOnFirstUse, 6> programs_;  // by shadow filter width, then reflecting
+    std::array<ShaderOnFirstUse, 8> programs_;  // by shadow filter width, then reflecting
     ShaderProgram* program_ = nullptr;          // the one drawing now
     std::vector<Visible> opaque_;
     std::vector<Visible> transparent_;
