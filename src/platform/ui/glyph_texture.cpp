@@ -44,6 +44,10 @@ void GlyphTexture::Adopt() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
     atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture_.get())));
+    // The glyphs are all on the GPU: the font file the atlas keeps to build them again is
+    // not needed (no font is added after the first frame, and the backend makes its
+    // texture once).
+    atlas.ClearInputData();
 }
 
 }  // namespace gw

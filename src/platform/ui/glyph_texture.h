@@ -15,8 +15,9 @@ namespace gw {
 class GlyphTexture {
   public:
     // In the current ImGui context, once the backend has made its font texture: the atlas
-    // draws from the one-byte copy from then on, and the backend's own texture (still its
-    // to delete) shrinks to a texel. Does nothing while the atlas already draws from it.
+    // draws from the one-byte copy from then on, the backend's own texture (still its to
+    // delete) shrinks to a texel, and the atlas lets its copy of the font file go. Does
+    // nothing while the atlas already draws from it.
     void Adopt();
 
   private:
