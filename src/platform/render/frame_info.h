@@ -24,6 +24,8 @@ struct FrameInfo {
     glm::vec3 fogColor{0};
     glm::ivec2 sceneSize{0};  // pixels of the buffer the scene is drawn into
     bool pixelLights = true;
+    // The quality level draws shadows at all (a view may still go without, for its lighting).
+    bool qualityShadows = true;
     // Surfaces and sky write the finished colour (exposed, tone-mapped, sRGB-encoded) straight
     // into the target instead of linear light for the passes after them.
     bool displayColor = false;

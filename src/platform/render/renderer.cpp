@@ -119,6 +119,7 @@ struct Renderer::Impl {
                                                                    : frame.sky->horizonColor;
         frame.sceneSize = sceneSize;
         frame.pixelLights = lighting.pixelLightCount > 0;
+        frame.qualityShadows = quality.shadows;
         frame.exposure = std::max(lighting.exposure, 1e-3f);
         return frame;
     }

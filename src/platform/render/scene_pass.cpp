@@ -208,7 +208,10 @@ bool ScenePass::Init(std::string& error) {
 
 void ScenePass::UseProgram(const FrameInfo& frame, const ShadowLookup& shadow, bool reflective) {
     // Should another program not build, the usual one (made at Init) draws.
-    ShaderProgram* wanted = ProgramFor(shadow.taps, reflective).Get();
+    // The program without taps serves qualities that draw no shadows; a view that goes
+    // without at a quality that has them keeps to the one in use, not yet another program.
+    const int taps = shadow.taps > 0 || !frame.qualityShadows ? shadow.taps : kUsualShadowTaps;
+    ShaderProgram* wanted = ProgramFor(taps, reflective).Get();
     if (!wanted) wanted = ProgramFor(kUsualShadowTaps, false).Get();
     if (wanted == program_) return;
     program_ = wanted;
