@@ -15,6 +15,15 @@ CameraView SiteCamera() {
     return LookAt({-7, 3.5f, -9}, {0, 1, 0});
 }
 
+// Where the ground lies in the machine body's shadow, and open ground on the sun's side.
+glm::ivec2 ShadowedGround(const Site& site, const CameraView& camera) {
+    glm::vec3 travel = glm::normalize(site.lighting.sun.direction);
+    return PixelOf(camera, glm::vec3(0, 1.1f, 0) + travel * (1.1f / -travel.y), {kWidth, kHeight});
+}
+glm::ivec2 OpenGround(const CameraView& camera) {
+    return PixelOf(camera, glm::vec3(0, 0, -5.5f), {kWidth, kHeight});
+}
+
 TEST_F(Rendering, ContextIsOffscreenCoreGlOfTheAskedSize) {
     EXPECT_EQ(context_->drawableSize(), glm::ivec2(kWidth, kHeight));
     EXPECT_FALSE(context_->rendererName().empty());
@@ -39,11 +48,8 @@ TEST_F(Rendering, SiteUnderTheSkyIsLitShadowedAndHasASkyGradient) {
     EXPECT_LT(Luminance(top), Luminance(nearHorizon));
 
     // Ground in the body's shadow against open ground on the sun's side.
-    glm::vec3 travel = glm::normalize(site.lighting.sun.direction);
-    glm::vec3 shadowed = glm::vec3(0, 1.1f, 0) + travel * (1.1f / -travel.y);
-    glm::vec3 open = glm::vec3(0, 0, -5.5f);
-    glm::ivec2 a = PixelOf(camera, shadowed, {kWidth, kHeight});
-    glm::ivec2 b = PixelOf(camera, open, {kWidth, kHeight});
+    glm::ivec2 a = ShadowedGround(site, camera);
+    glm::ivec2 b = OpenGround(camera);
     EXPECT_LT(Luminance(image.Pixel(a.x, a.y)), 0.7f * Luminance(image.Pixel(b.x, b.y)))
         << "shadow at " << a.x << "," << a.y << " open ground at " << b.x << "," << b.y;
     EXPECT_GT(renderer_->lastStats().shadowCasters, 5);
@@ -52,9 +58,7 @@ TEST_F(Rendering, SiteUnderTheSkyIsLitShadowedAndHasASkyGradient) {
 TEST_F(Rendering, GroundThatReceivesNoShadowsIsLitUnderTheMachine) {
     Site site = MakeSite();
     CameraView camera = SiteCamera();
-    glm::vec3 travel = glm::normalize(site.lighting.sun.direction);
-    glm::ivec2 shadowed =
-        PixelOf(camera, glm::vec3(0, 1.1f, 0) + travel * (1.1f / -travel.y), {kWidth, kHeight});
+    glm::ivec2 shadowed = ShadowedGround(site, camera);
     float inShadow =
         Luminance(Draw(camera, site.items, site.lighting).Pixel(shadowed.x, shadowed.y));
     ASSERT_EQ(site.items[0].mesh, PrimitiveKind::Plane);
@@ -67,10 +71,8 @@ TEST_F(Rendering, GroundThatReceivesNoShadowsIsLitUnderTheMachine) {
 TEST_F(Rendering, EveryShadowFilterWidthShadowsTheGround) {
     Site site = MakeSite();
     CameraView camera = SiteCamera();
-    glm::vec3 travel = glm::normalize(site.lighting.sun.direction);
-    glm::ivec2 shadowed =
-        PixelOf(camera, glm::vec3(0, 1.1f, 0) + travel * (1.1f / -travel.y), {kWidth, kHeight});
-    glm::ivec2 open = PixelOf(camera, glm::vec3(0, 0, -5.5f), {kWidth, kHeight});
+    glm::ivec2 shadowed = ShadowedGround(site, camera);
+    glm::ivec2 open = OpenGround(camera);
     ScopedLogCapture log;
     for (int taps : {1, 4, 9}) {
         QualityLevelSettings quality = QualitySettings::Level(2);
