@@ -47,9 +47,6 @@ for ((r = 1; r <= rounds; r++)); do
 done
 echo "medians over $rounds rounds: wall_ms cpu_ms a frame, launch to first frame ms, peak MiB;"
 echo "then the shares of the peer's frame (wall, CPU)"
-median_of() { awk '$1 == "peer"' "$work/rows" | sort -g -k"$1" | awk -v c="$1" '{ v[NR] = $c } END { print v[int((NR + 1) / 2)] }'; }
-peerwall=$(median_of 2)
-peercpu=$(median_of 3)
 awk '{ key = $1 == "peer" ? "peer" : $1 " " $2; print key }' "$work/rows" | sort -u | while read -r key; do
     awk -v key="$key" '{ k = $1 == "peer" ? "peer" : $1 " " $2 } k == key {
         off = $1 == "peer" ? 1 : 2; n++
@@ -60,7 +57,10 @@ awk '{ key = $1 == "peer" ? "peer" : $1 " " $2; print key }' "$work/rows" | sort
                 for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (s[j] < s[i]) { t = s[i]; s[i] = s[j]; s[j] = t }
                 m[c] = s[int((n + 1) / 2)]
             }
-            printf "%s: %.2f %.2f %g %.1f", key, m[1], m[2], m[3], m[4]
+            printf "%s: %.2f %.2f %g %.1f\n", key, m[1], m[2], m[3], m[4]
         }' "$work/rows"
-    echo
-done | awk -v pw="$peerwall" -v pc="$peercpu" '{ printf "%s  share %.3f wall, %.3f cpu\n", $0, $(NF - 3) / pw, $(NF - 2) / pc }'
+done > "$work/medians"
+# The shares are of the peer's median frame, read from its own line.
+awk 'NR == FNR { if ($1 == "peer:") { pw = $2; pc = $3 } next }
+    { printf "%s  share %.3f wall, %.3f cpu\n", $0, $(NF - 3) / pw, $(NF - 2) / pc }' \
+    "$work/medians" "$work/medians"

@@ -99,8 +99,7 @@ OutputPass::OutputPass()
                   FullscreenFragmentSource(kBackgroundFragment)) {}
 
 bool OutputPass::Init(bool multisampled, std::string& error) {
-    if (!composite_.Build("composite", kCompositeFragment, multisampled, error)) return false;
-    return true;
+    return composite_.Build("composite", kCompositeFragment, multisampled, error);
 }
 
 void OutputPass::Write(const OutputInputs& inputs, bool fxaa, Framebuffer& ldr, GLuint target,

@@ -207,9 +207,9 @@ bool ScenePass::Init(std::string& error) {
 }
 
 void ScenePass::UseProgram(const FrameInfo& frame, const ShadowLookup& shadow, bool reflective) {
-    // Should another program not build, the usual one (made at Init) draws.
     // The program without taps serves qualities that draw no shadows; a view that goes
-    // without at a quality that has them keeps to the one in use, not yet another program.
+    // without at a quality that has them keeps to the usual one, not yet another program.
+    // Should a program not build, the usual one (made at Init) draws.
     const int taps = shadow.taps > 0 || !frame.qualityShadows ? shadow.taps : kUsualShadowTaps;
     ShaderProgram* wanted = ProgramFor(taps, reflective).Get();
     if (!wanted) wanted = ProgramFor(kUsualShadowTaps, false).Get();
@@ -270,7 +270,7 @@ void ScenePass::DrawBatches(const FrameInfo& frame, const ShadowLookup& shadow, 
     }
     buffer.Upload(instances_);
     std::size_t start = 0;
-    program_ = nullptr;
+    program_ = nullptr;  // every pass sets its view's uniforms on the programs it draws with
     for (const Batch& batch : batches_) {
         const DrawItem& item = *batch.first->item;
         const Material& material = item.material ? *item.material : kPlainGrey;

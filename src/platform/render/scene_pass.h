@@ -5,7 +5,6 @@
 // see-through ones only merge with their neighbours in the far-to-near order.
 
 #include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
