@@ -1,14 +1,21 @@
 // The cameras and mirrors of the shipped scenes: which view each scene shows, the garage's
-// orbit camera and floor, and the machine's cabin mirrors.
+// orbit camera and floor, the machine's cabin mirrors, and the level's follow camera under
+// the pause panel's camera sliders.
 
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
 #include "cameras/camera_orbit_ex.h"
+#include "cameras/kameraacisi.h"
+#include "cameras/kamerayuksek.h"
 #include "cameras/mirror_reflection.h"
 #include "platform/render/camera.h"
+#include "platform/render/follow_camera.h"
 #include "platform/render/material.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/ui_rect.h"
 #include "shipped_world.h"
 
 namespace gw::test {
@@ -70,6 +77,89 @@ TEST(CameraScenes, TheCabinMirrorsEachShowTheirOwnReflectionFromTheCab) {
         return texture;
     };
     EXPECT_NE(shown("L"), shown("R"));
+}
+
+class LevelCameraSliders : public testing::Test {
+  protected:
+    // Level 0 faded in and paused by its key.
+    void Pause() {
+        world.LoadLevel(0);
+        world.StepSeconds(2);
+        Press(KeyCode::Escape);
+        ASSERT_TRUE(world.Active("Canvas/PauseMenu"));
+    }
+    void Press(KeyCode key) {
+        world.Key(key, true);
+        world.StepFrames(1);
+        world.Key(key, false);
+        world.StepFrames(1);
+    }
+    FollowCamera& Follow() { return *world.Object("Cameras/Follow").GetComponent<FollowCamera>(); }
+    Slider& SliderOn(const std::string& name) {
+        return *world.Object("Canvas/PauseMenu/" + name).GetComponent<Slider>();
+    }
+    // How far behind and above the machine the view stands.
+    glm::vec2 Offset() {
+        const glm::vec3 d =
+            Follow().transform().position() - world.Machine().transform().position();
+        return {glm::length(glm::vec2(d.x, d.z)), d.y};
+    }
+
+    ShippedWorld world;
+};
+
+TEST_F(LevelCameraSliders, TheViewStartsWhereTheSlidersStartAndTheirDefaults) {
+    world.LoadLevel(0);
+    EXPECT_FLOAT_EQ(Follow().distance, 12.72f);
+    EXPECT_FLOAT_EQ(Follow().height, 6.38f);
+    const GameObject& rig = world.Object("CameraSliders");
+    EXPECT_FLOAT_EQ(SliderOn("Distance").value, rig.GetComponent<kameraacisi>()->deger);
+    EXPECT_FLOAT_EQ(SliderOn("Height").value, rig.GetComponent<kamerayuksek>()->degerli);
+}
+
+// A finger at the track's far end puts the camera as far back as the slider goes; it stays
+// there after the level resumes.
+TEST_F(LevelCameraSliders, DraggingTheDistanceSliderMovesTheViewBack) {
+    Pause();
+    const Slider& distance = SliderOn("Distance");
+    const UIRect& track = *distance.gameObject().GetComponent<UIRect>();
+    const Rect rect = track.ScreenRect(kDefaultScreenSize.x, kDefaultScreenSize.y);
+    const glm::vec2 end{rect.max.x - 1, rect.center().y};
+    world.engine.input().TouchDown(0, end);
+    world.StepFrames(1);
+    world.engine.input().TouchUp(0, end);
+    world.StepFrames(1);
+    EXPECT_NEAR(distance.value, distance.maxValue, 0.1f);
+    EXPECT_FLOAT_EQ(Follow().distance, distance.value) << "seen behind the pause panel at once";
+
+    Press(KeyCode::Return);
+    ASSERT_FALSE(world.Active("Canvas/PauseMenu"));
+    world.StepSeconds(1);
+    EXPECT_FLOAT_EQ(Follow().distance, distance.value);
+    EXPECT_NEAR(Offset().x, distance.value, 0.1f);
+    EXPECT_NEAR(Offset().y, 6.38f, 0.1f);
+}
+
+// Without a mouse: Down focuses a slider, Left and Right move it by a twentieth of its range.
+TEST_F(LevelCameraSliders, TheArrowKeysMoveBothSliders) {
+    Pause();
+    Press(KeyCode::DownArrow);
+    Press(KeyCode::RightArrow);
+    Press(KeyCode::DownArrow);
+    Press(KeyCode::LeftArrow);
+    Press(KeyCode::LeftArrow);
+    const Slider& distance = SliderOn("Distance");
+    const Slider& height = SliderOn("Height");
+    const float distanceStep = (distance.maxValue - distance.minValue) / 20;
+    const float heightStep = (height.maxValue - height.minValue) / 20;
+    EXPECT_FLOAT_EQ(distance.value, 12.72f + distanceStep);
+    EXPECT_FLOAT_EQ(height.value, 6.38f - 2 * heightStep);
+
+    Press(KeyCode::Return);
+    ASSERT_FALSE(world.Active("Canvas/PauseMenu"));
+    world.StepSeconds(1);
+    EXPECT_NEAR(Offset().x, distance.value, 0.1f);
+    EXPECT_NEAR(Offset().y, height.value, 0.1f);
 }
 
 }  // namespace
