@@ -503,5 +503,21 @@ TEST_F(PlayLoopCliTest, TheCoinShopsAdPaysAndItsButtonGoesBackToTheGarage) {
     }
 }
 
+// WATCH pressed again, or Return, while the coin shop's ad is on screen (from 1 s to 3 s)
+// changes nothing: the ad's 500 coins still come.
+TEST_F(PlayLoopCliTest, ASecondPressWhileTheCoinShopsAdShowsKeepsItsReward) {
+    for (const std::string& again :
+         {Click(2.0, "Canvas/Offer/Watch"), Key(2.0, "key_down", "Return")}) {
+        SCOPED_TRACE(again);
+        std::filesystem::remove_all(dir.Path() / "data");
+        ASSERT_EQ(Play("--seconds 0.2").status, 0);
+        RunResult run =
+            Play("--scene Shop --seconds 4", Steps({Click(1.0, "Canvas/Offer/Watch"), again}));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.ints["Coins"], 1900);
+        EXPECT_EQ(run.scene.Text("Canvas/Offer/Status"), "+500 coins added!");
+    }
+}
+
 }  // namespace
 }  // namespace gw::test
