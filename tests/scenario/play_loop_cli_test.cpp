@@ -1,11 +1,13 @@
 // The play loop as a player meets it, through the real executable on the shipped scenes: the
 // first start, the buttons of the finish, failure and pause panels, a level skipped through a
-// rewarded ad, the clock running out and the fourth collision, and a garage visit whose
-// purchases drive in the next level.
+// rewarded ad, the clock running out and the fourth collision, a garage visit whose
+// purchases drive in the next level, the coin shop's ad and a name saved on the statistics
+// screen.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -517,6 +519,35 @@ TEST_F(PlayLoopCliTest, ASecondPressWhileTheCoinShopsAdShowsKeepsItsReward) {
         EXPECT_EQ(run.ints["Coins"], 1900);
         EXPECT_EQ(run.scene.Text("Canvas/Offer/Status"), "+500 coins added!");
     }
+}
+
+// The statistics screen saves a typed name at once over a store whose name length is the
+// largest number there is (a damaged save).
+TEST_F(PlayLoopCliTest, ANameIsSavedOverAStoredNameLengthOfAnySize) {
+    std::filesystem::create_directories(dir.Path() / "data");
+    SqlitePrefs(dir.Path() / "data" / "prefs.db").SetInt("ProfileNameLength", INT_MAX);
+    std::vector<std::string> steps;
+    double at = 0.2;
+    auto press = [&](const char* key) {
+        steps.push_back(Key(at, "key_down", key));
+        steps.push_back(Key(at + 0.05, "key_up", key));
+        at += 0.1;
+    };
+    press("T");  // the statistics screen
+    press("N");  // EDIT NAME
+    steps.push_back(Key(at, "key_down", "LeftShift"));
+    press("B");
+    steps.push_back(Key(at, "key_up", "LeftShift"));
+    for (const char* key : {"O", "Alpha7", "Return"}) press(key);
+    std::string joined;
+    for (const std::string& step : steps) joined += (joined.empty() ? "" : ", ") + step;
+    RunResult run = Play("--seconds " + std::to_string(at + 0.2), joined);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.ints["ProfileNameLength"], 3);
+    EXPECT_EQ(run.ints["ProfileName0"], 'B');
+    EXPECT_EQ(run.ints["ProfileName1"], 'o');
+    EXPECT_EQ(run.ints["ProfileName2"], '7');
+    EXPECT_EQ(run.scene.Text("Canvas/StatsPanel/Dialog/Profile/Name"), "Bo7");
 }
 
 }  // namespace
