@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -118,7 +119,7 @@ std::string Teleport(double at, const std::string& to) {
 std::string Key(double at, const char* action, const char* key) {
     return R"({"at": )" + std::to_string(at) + R"(, ")" + action + R"(": ")" + key + R"("})";
 }
-std::string Steps(std::initializer_list<std::string> steps) {
+std::string Steps(const std::vector<std::string>& steps) {
     std::string joined;
     for (const std::string& step : steps) joined += (joined.empty() ? "" : ", ") + step;
     return joined;
@@ -539,9 +540,7 @@ TEST_F(PlayLoopCliTest, ANameIsSavedOverAStoredNameLengthOfAnySize) {
     press("B");
     steps.push_back(Key(at, "key_up", "LeftShift"));
     for (const char* key : {"O", "Alpha7", "Return"}) press(key);
-    std::string joined;
-    for (const std::string& step : steps) joined += (joined.empty() ? "" : ", ") + step;
-    RunResult run = Play("--seconds " + std::to_string(at + 0.2), joined);
+    RunResult run = Play("--seconds " + std::to_string(at + 0.2), Steps(steps));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.ints["ProfileNameLength"], 3);
     EXPECT_EQ(run.ints["ProfileName0"], 'B');
