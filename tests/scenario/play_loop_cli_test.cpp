@@ -549,5 +549,19 @@ TEST_F(PlayLoopCliTest, ANameIsSavedOverAStoredNameLengthOfAnySize) {
     EXPECT_EQ(run.scene.Text("Canvas/StatsPanel/Dialog/Profile/Name"), "Bo7");
 }
 
+// With --dev, E in the garage adds a million coins to the one balance: an upgrade bought
+// next pays from it, and the store and the wallet's label agree.
+TEST_F(PlayLoopCliTest, TheDeveloperCoinsAndAnUpgradeBoughtAfterThemAddUp) {
+    ASSERT_EQ(Play("--seconds 0.2").status, 0);
+    RunResult run = Play("--dev --scene Garage --seconds 1",
+                         Steps({Key(0.2, "key_down", "E"), Key(0.25, "key_up", "E"),
+                                Click(0.4, "Canvas/Controls/MainMenu/Owned/Upgrade"),
+                                Click(0.5, "Canvas/Upgrade/Rows/Engine/Buy")}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.ints["Engine0"], 1);
+    EXPECT_EQ(run.ints["Coins"], 1400 + 1000000 - 250);
+    EXPECT_EQ(run.scene.Text("Canvas/Wallet/Amount"), "1,001,150 $");
+}
+
 }  // namespace
 }  // namespace gw::test
