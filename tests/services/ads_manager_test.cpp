@@ -112,9 +112,9 @@ TEST_F(AdsManagerRequests, InterstitialWithNoneReadyShowsNothingAndLoadsNothing)
 
 TEST_F(AdsManagerRequests, RewardedRequestsShowTheRewardedUnitWhenReady) {
     ads->SetRewardedAdReady(kRewardUnit, true);
-    for (void (AdsManager::*request)() :
-         {&AdsManager::ShowReward, &AdsManager::addtime, &AdsManager::skiplevell}) {
-        (manager->*request)();
+    for (const char* op : {"ShowReward", "addtime", "skiplevell"}) {
+        SCOPED_TRACE(op);
+        Registry::Find("AdsManager")->FindOp(op)->call(*manager, OpArg{});
         EXPECT_EQ(ads->calls().back(), (AdCall{"ShowRewardedAd", {kRewardUnit, "", ""}}));
         CloseAd(ads->events().rewarded, kRewardUnit);
     }
