@@ -7,10 +7,12 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/log/log.h"
 #include "platform/render/camera_view.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/quality_level.h"
+#include "platform/render/render_system.h"
 #include "platform/render/skybox.h"
 
 namespace gw {
@@ -19,6 +21,11 @@ namespace {
 // The layer whose objects a mirror never shows (water and other see-through surfaces).
 constexpr int kUnreflectedLayers = 1 << 4;
 constexpr int kDepthBits = 16;
+// The reflection is drawn for the part of the screen the mirror covers, so a texture larger
+// than the screen shows nothing more; past this even a large screen gains little for the
+// memory (a 2048 square is 24 MiB with its depth).
+constexpr int kLargestTextureSize = 2048;
+constexpr int kSmallestTextureSize = 16;
 
 // Clears the guard on every way out of a reflection draw.
 struct InsideRendering {
@@ -107,14 +114,31 @@ void MirrorReflection::RenderReflection(Camera& camera) {
     if (m_DisablePixelLights) SetPixelLightCount(oldPixelLightCount);
 }
 
+int MirrorReflection::TextureSizeToUse() const {
+    int largest = kLargestTextureSize;
+    if (const RenderSystem* render = engine().system<RenderSystem>()) {
+        const glm::ivec2 screen = render->screenSize();
+        largest = std::min(largest, std::max(screen.x, screen.y));
+    }
+    if (const int driver = RenderTexture::LargestSize(); driver > 0) {
+        largest = std::min(largest, driver);
+    }
+    return std::clamp(m_TextureSize, kSmallestTextureSize, std::max(largest, kSmallestTextureSize));
+}
+
 void MirrorReflection::CreateMirrorObjects(Camera& currentCamera, Camera*& reflectionCamera) {
-    if (!m_ReflectionTexture || m_OldReflectionTextureSize != m_TextureSize) {
+    const int size = TextureSizeToUse();
+    if (!m_ReflectionTexture || m_OldReflectionTextureSize != size) {
+        if (m_TextureSize < kSmallestTextureSize || m_TextureSize > kLargestTextureSize) {
+            Log::Warning("MirrorReflection on " + gameObject().name + ": m_TextureSize " +
+                         std::to_string(m_TextureSize) + " is out of range; using " +
+                         std::to_string(size));
+        }
         // Materials still showing the old picture let it go once they receive the new one.
-        m_ReflectionTexture =
-            std::make_shared<RenderTexture>(m_TextureSize, m_TextureSize, kDepthBits);
+        m_ReflectionTexture = std::make_shared<RenderTexture>(size, size, kDepthBits);
         m_ReflectionTexture->name =
             "__MirrorReflection" + std::to_string(gameObject().instanceId());
-        m_OldReflectionTextureSize = m_TextureSize;
+        m_OldReflectionTextureSize = size;
     }
 
     auto found = std::find_if(

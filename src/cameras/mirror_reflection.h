@@ -29,6 +29,8 @@ class MirrorReflection : public Component {
     };
 
     bool m_DisablePixelLights = true;  // the reflection lights the sun per vertex only
+    // Asked for; the texture is made at least 16 and at most the screen's larger side, 2048
+    // or the driver's limit (m_OldReflectionTextureSize holds the size made).
     int m_TextureSize = 256;
     float m_ClipPlaneOffset = 0.07f;  // along the normal, so the mirror's own surface is clipped
     int m_ReflectLayers = -1;         // layer 4 is never reflected
@@ -49,6 +51,7 @@ class MirrorReflection : public Component {
     void OnDisable() override;
 
   private:
+    int TextureSizeToUse() const;
     void RenderReflection(Camera& camera);
     Handle<MeshRenderer> renderer_;
 };

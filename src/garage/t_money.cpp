@@ -27,12 +27,15 @@ void T_Money::OnDestroy() {
 void T_Money::Update() {
     if (!DeveloperMode()) return;
     const Input& input = engine().input();
+    // Both keys go through the wallet, so that it and the store hold one balance: a stale
+    // balance here would be saved over the store's by the next purchase.
     if (input.GetKeyDown(KeyCode::H)) {
         engine().prefs().DeleteAll();
+        totalMoney = engine().prefs().GetInt(totalMoneyKey);  // none now; nothing is written
+        UpdateDisplay();
         Log::Info("T_Money: every saved key deleted; the next main menu starts afresh");
     }
-    // Only the saved balance grows; this wallet shows the old one until it is made again.
-    if (input.GetKeyDown(KeyCode::E)) AddToKey(engine().prefs(), totalMoneyKey, kDeveloperCoins);
+    if (input.GetKeyDown(KeyCode::E)) ChangeMoney(kDeveloperCoins);
 }
 
 void T_Money::UpdateDisplay() {

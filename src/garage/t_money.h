@@ -1,7 +1,7 @@
 #pragma once
 // The coin wallet of the garage: holds the balance, shows it as "1,234 $" and saves it
 // under totalMoneyKey. The shops pay through it. With developer mode on, H wipes the store
-// and E adds a million coins to the saved balance.
+// (the wallet then holds nothing) and E adds a million coins to the balance, saved at once.
 
 #include <string>
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "garage/garage_keys.h"
+#include "levelplay/saved_game.h"
 #include "levelplay/scene_refs.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
@@ -70,10 +71,12 @@ T_Shop::PriceTexts& T_Shop::PriceTextsOf(ItemType type) {
 void T_Shop::BuyItem() {
     const std::string_view word = ItemWord(itemType);
     const std::optional<int> price = PriceAt(PricesOf(itemType), itemID);
+    // The balance after paying is summed as the wallet sums, saturating: a damaged store may
+    // hold a balance as low as INT_MIN.
     if (!price || !tMoney) {
         Log::Warning("T_Shop: no " + std::string(word) + " " + std::to_string(itemID) +
                      (tMoney ? " on sale" : " can be bought without a wallet"));
-    } else if (tMoney->totalMoney - *price >= 0) {
+    } else if (SaturatingAdd(tMoney->totalMoney, -*price) >= 0) {
         tMoney->Pay(*price);
         Prefs& prefs = engine().prefs();
         prefs.SetInt(ItemKey(carID, word, itemID), kYes);

@@ -1,5 +1,6 @@
 #include "menus/player_profile.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "levelplay/scene_refs.h"
@@ -35,10 +36,16 @@ char Typed(const Input& input, KeyCode key) {
     return key == KeyCode::Space ? ' ' : 0;
 }
 
+// The stored length, read no further than the name's limit: a damaged store may hold any
+// number there, and a loop up to INT_MAX keys would stall the game for minutes.
+int StoredLength(const Prefs& prefs, int maxLength) {
+    return std::clamp(prefs.GetInt(kNameLength), 0, std::max(maxLength, 0));
+}
+
 }  // namespace
 
 std::string PlayerProfile::LoadName(const Prefs& prefs, int maxLength) {
-    const int length = std::min(prefs.GetInt(kNameLength), maxLength);
+    const int length = StoredLength(prefs, maxLength);
     std::string name;
     for (int i = 0; i < length; ++i) {
         const int c = prefs.GetInt(kNameChar + std::to_string(i));
@@ -47,8 +54,8 @@ std::string PlayerProfile::LoadName(const Prefs& prefs, int maxLength) {
     return name;
 }
 
-void PlayerProfile::SaveName(Prefs& prefs, const std::string& name) {
-    const int old = prefs.GetInt(kNameLength);
+void PlayerProfile::SaveName(Prefs& prefs, const std::string& name, int maxLength) {
+    const int old = StoredLength(prefs, maxLength);
     for (int i = static_cast<int>(name.size()); i < old; ++i) {
         prefs.DeleteKey(kNameChar + std::to_string(i));
     }
@@ -100,7 +107,7 @@ void PlayerProfile::StartEditing() {
 void PlayerProfile::StopEditing() {
     editing_ = false;
     while (!name_.empty() && name_.back() == ' ') name_.pop_back();
-    SaveName(engine().prefs(), name_);
+    SaveName(engine().prefs(), name_, maxNameLength);
     Show();
 }
 

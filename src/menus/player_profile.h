@@ -38,8 +38,9 @@ class PlayerProfile : public Component {
     bool editing() const { return editing_; }
     const std::string& name() const { return name_; }
 
+    // Both read the stored length no further than maxLength.
     static std::string LoadName(const Prefs& prefs, int maxLength);
-    static void SaveName(Prefs& prefs, const std::string& name);
+    static void SaveName(Prefs& prefs, const std::string& name, int maxLength);
 
     void Start() override;
     void Update() override;

@@ -144,6 +144,7 @@ void AdsManager::InitialSdk() {
     if (!ads) return;
     AdEvents& events = ads->events();
     Subscribe(events.appOpen.hidden, &AdsManager::OnAppOpenDismissedEvent);
+    Subscribe(events.appOpen.displayFailed, &AdsManager::OnAppOpenFailedToDisplayEvent);
     ShowAdIfReady();
     Log::Info("AdsManager: starting the ad mediation SDK");
     subscriptions_.push_back(events.sdkInitialized.Subscribe([](const AdSdkConfiguration&) {}));
@@ -211,8 +212,9 @@ void AdsManager::HideBanner() {
 
 void AdsManager::ShowAdIfReady() {
     AdMediation* ads = Ads();
-    if (!ads) return;
+    if (!ads || IgnoredWhileAdOnScreen("app-open ad")) return;
     if (ads->IsAppOpenAdReady(AppOpenAdUnitId)) {
+        adOnScreen_ = true;
         ads->ShowAppOpenAd(AppOpenAdUnitId, "", "");
     } else {
         ads->LoadAppOpenAd(AppOpenAdUnitId);
@@ -220,18 +222,33 @@ void AdsManager::ShowAdIfReady() {
 }
 
 void AdsManager::OnAppOpenDismissedEvent(const std::string&, const AdInfo&) {
+    adOnScreen_ = false;
     if (AdMediation* ads = Ads()) ads->LoadAppOpenAd(AppOpenAdUnitId);
 }
 
+void AdsManager::OnAppOpenFailedToDisplayEvent(const std::string&, AdErrorCode, const AdInfo&) {
+    adOnScreen_ = false;
+}
+
+bool AdsManager::IgnoredWhileAdOnScreen(const std::string& request) const {
+    if (!adOnScreen_) return false;
+    Log::Info("AdsManager: " + request + " requested while an ad is on screen; ignored");
+    return true;
+}
+
 void AdsManager::ShowInters() {
+    if (IgnoredWhileAdOnScreen("interstitial")) return;
     AdMediation* ads = Ads();
     const bool ready = ads && ads->IsInterstitialReady(IntersUnitId);
     Log::Info(std::string("AdsManager: interstitial requested, ") +
               (ready ? "showing it" : "none ready"));
-    if (ready) ads->ShowInterstitial(IntersUnitId, "", "");
+    if (!ready) return;
+    adOnScreen_ = true;
+    ads->ShowInterstitial(IntersUnitId, "", "");
 }
 
 void AdsManager::ShowReward() {
+    if (IgnoredWhileAdOnScreen("rewarded ad for extra time")) return;
     // An extra-time request: a skip or coins asked for earlier must not ride on this ad.
     skiplevel = false;
     coinReward_ = nullptr;
@@ -243,12 +260,15 @@ void AdsManager::addtime() {
 }
 
 void AdsManager::skiplevell() {
+    if (IgnoredWhileAdOnScreen("rewarded ad for level skip")) return;
     skiplevel = true;
     coinReward_ = nullptr;
     ShowRewardedIfReady("level skip");
 }
 
 bool AdsManager::ShowCoinOffer(std::function<void()> reward) {
+    // A second press while the coins' own ad shows keeps that ad, and its reward, as it is.
+    if (IgnoredWhileAdOnScreen("rewarded ad for coins")) return static_cast<bool>(coinReward_);
     coinReward_ = std::move(reward);
     if (ShowRewardedIfReady("coins")) return true;
     coinReward_ = nullptr;
@@ -260,8 +280,10 @@ bool AdsManager::ShowRewardedIfReady(const std::string& purpose) {
     const bool ready = ads && ads->IsRewardedAdReady(RewardUnitId);
     Log::Info("AdsManager: rewarded ad for " + purpose + " requested, " +
               (ready ? "showing it" : "none ready"));
-    if (ready) ads->ShowRewardedAd(RewardUnitId, "", "");
-    return ready;
+    if (!ready) return false;
+    adOnScreen_ = true;
+    ads->ShowRewardedAd(RewardUnitId, "", "");
+    return true;
 }
 
 void AdsManager::LoadInterstitial() {
@@ -310,11 +332,13 @@ void AdsManager::OnInterstitialLoadFailedEvent(const std::string&, AdErrorCode c
 }
 
 void AdsManager::OnInterstitialHiddenEvent(const std::string&, const AdInfo&) {
+    adOnScreen_ = false;
     LoadInterstitial();
 }
 
 void AdsManager::OnInterstitialAdFailedToDisplayEvent(const std::string&, AdErrorCode,
                                                       const AdInfo&) {
+    adOnScreen_ = false;
     LoadInterstitial();
 }
 
@@ -329,12 +353,14 @@ void AdsManager::OnRewardedAdLoadFailedEvent(const std::string&, AdErrorCode cod
 void AdsManager::OnRewardedAdHiddenEvent(const std::string&, const AdInfo&) {
     // The reward comes before the ad hides; an ad closed early leaves no coin offer behind.
     coinReward_ = nullptr;
+    adOnScreen_ = false;
     LoadRewardedAd();
 }
 
 void AdsManager::OnRewardedAdFailedToDisplayEvent(const std::string&, AdErrorCode, const AdInfo&) {
     // No ad was watched: the coin offer is not left to ride on a later ad.
     coinReward_ = nullptr;
+    adOnScreen_ = false;
     LoadRewardedAd();
 }
 

@@ -6,7 +6,7 @@
 // rewarded ad loaded (retrying failed loads after a growing delay) and shows an app-open ad
 // when the app comes back from the background. Every ad that earns revenue is reported to
 // analytics and attribution. A rewarded ad watched after a level-skip request advances the
-// level.
+// level. While a full-screen ad it showed is on screen every request for another is ignored.
 
 #include <functional>
 #include <string>
@@ -65,7 +65,8 @@ class AdsManager : public Component {
 
     // A rewarded ad whose reward runs `reward` once (the coin shop's offer). False, and
     // nothing kept, when no ad is ready; a level skip asked for earlier is not given by it,
-    // and an ad that fails to show or closes, or a later request for another reward, drops it.
+    // and an ad that fails to show or closes drops it. While an ad is on screen it is
+    // ignored like every request, answering whether that ad is the coins' own.
     bool ShowCoinOffer(std::function<void()> reward);
 
     void Awake() override;
@@ -92,8 +93,13 @@ class AdsManager : public Component {
     Routine LoadAfter(float seconds, Operation load);
     // Shows the rewarded ad if one is loaded; false, logged, when none is.
     bool ShowRewardedIfReady(const std::string& purpose);
+    // True, logged, while a full-screen ad shown here is on screen: a request then changes
+    // nothing, so the reward waiting for that ad stays and no second show makes it fail.
+    bool IgnoredWhileAdOnScreen(const std::string& request) const;
     void ReportRevenueOf(const std::string& adUnitId);
 
+    void OnAppOpenFailedToDisplayEvent(const std::string& adUnitId, AdErrorCode code,
+                                       const AdInfo& info);
     void OnBannerAdLoadedEvent(const std::string& adUnitId, const AdInfo& info);
     void OnBannerAdFailedEvent(const std::string& adUnitId, AdErrorCode code);
     void OnBannerAdClickedEvent(const std::string& adUnitId, const AdInfo& info);
@@ -128,6 +134,8 @@ class AdsManager : public Component {
     int retryAttempt = 0;  // consecutive failed loads of either format
     bool skiplevel = false;
     std::function<void()> coinReward_;
+    // From a show asked for here until that ad hides or fails to display.
+    bool adOnScreen_ = false;
     std::vector<AdSubscription> subscriptions_;
 };
 

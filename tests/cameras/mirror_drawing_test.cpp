@@ -2,6 +2,7 @@
 // the floor, the box on layer 4 does not, and without the mirror the floor is plain.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 #include "cameras/mirror_reflection.h"
@@ -111,6 +112,25 @@ TEST_F(MirrorDrawing, ASmallMirrorIsDrawnForItsOwnPlaceOnTheScreen) {
     EXPECT_LT(centre.x, rect.x + rect.z);
     EXPECT_GT(centre.y, rect.y);
     EXPECT_LT(centre.y, rect.y + rect.w);
+}
+
+// A size the driver cannot make, or none at all, still draws: the texture keeps to the
+// window (320 x 180 here) and to the driver's limit, and the box still shows in the floor.
+TEST_F(MirrorDrawing, AnySizeAskedForDrawsAtOneTheDriverAndTheWindowAllow) {
+    ASSERT_GT(RenderTexture::LargestSize(), 0) << "the driver's limit, with a context";
+    auto* mirror = world->Object("Floor").GetComponent<MirrorReflection>();
+    for (const int asked : {INT_MAX, 16384, 0, -7}) {
+        SCOPED_TRACE(asked);
+        mirror->m_TextureSize = asked;
+        const Image picture = Frame();
+        ASSERT_FALSE(picture.empty());
+        ASSERT_TRUE(mirror->m_ReflectionTexture);
+        const int used = mirror->m_ReflectionTexture->width();
+        EXPECT_EQ(used, asked > 0 ? 320 : 16);
+        EXPECT_LE(used, RenderTexture::LargestSize());
+        const glm::u8vec4 red = MirroredAt(picture, {-1, 1, 3});
+        EXPECT_GT(red.r, red.g + 40) << "the red box, mirrored";
+    }
 }
 
 TEST_F(MirrorDrawing, WithoutTheMirrorTheFloorIsPlain) {

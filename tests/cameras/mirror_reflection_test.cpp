@@ -2,6 +2,9 @@
 // makes, hands over and cleans up.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <utility>
+
 #include <glm/gtx/quaternion.hpp>
 
 #include "cameras/mirror_reflection.h"
@@ -155,6 +158,22 @@ TEST_F(Mirrors, ANewSizeMakesANewTextureThatTheMaterialReceives) {
     EXPECT_EQ(MirrorMaterial().GetTexture(kReflectionTex), mirror->m_ReflectionTexture.get());
     EXPECT_EQ(mirror->m_ReflectionCameras[0].reflection->targetTexture,
               mirror->m_ReflectionTexture);
+}
+
+// The texture is never smaller than 16 pixels, nor larger than the screen (1280 x 720
+// without a window) or 2048, whatever the scene asks for.
+TEST_F(Mirrors, TheTextureSizeKeepsToWhatTheScreenCanShow) {
+    const std::pair<int, int> cases[] = {{256, 256},    {1000, 1000},    {1280, 1280}, {2048, 1280},
+                                         {16384, 1280}, {INT_MAX, 1280}, {16, 16},     {15, 16},
+                                         {0, 16},       {-1, 16},        {INT_MIN, 16}};
+    for (const auto& [asked, used] : cases) {
+        SCOPED_TRACE(asked);
+        mirror->m_TextureSize = asked;
+        eye->Render();
+        ASSERT_TRUE(mirror->m_ReflectionTexture);
+        EXPECT_EQ(mirror->m_ReflectionTexture->size(), glm::ivec2(used, used));
+        EXPECT_EQ(MirrorMaterial().GetTexture(kReflectionTex), mirror->m_ReflectionTexture.get());
+    }
 }
 
 TEST_F(Mirrors, AtLowQualityTheGlassShowsNoReflectionUntilTheQualityRises) {

@@ -2,6 +2,8 @@
 // in the shop window (exactly the price, too little), the ring sets' own fitting, and the
 // appliers of a machine created later showing only what was saved.
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "garage/t_rings.h"
@@ -95,16 +97,20 @@ TEST_F(AccessoryTest, BuyingWithExactlyThePriceUnlocksFitsAndLeavesZero) {
     EXPECT_FALSE(garage.Active("Offer"));
 }
 
+// Down to the lowest balance a damaged store can hold, which minus a price would wrap.
 TEST_F(AccessoryTest, TooFewCoinsChangeNothingButOpenTheOffer) {
-    Open(499);
-    PickExhaust(2);
-    Buy();
-    EXPECT_EQ(garage.Get("Coins"), 499);
-    EXPECT_NE(garage.Get("2Exhaust2"), 3);
-    EXPECT_EQ(garage.Get("2ExhaustID"), 0);
-    EXPECT_TRUE(garage.Active("Locks/E2"));
-    EXPECT_TRUE(garage.Active("Offer"));
-    EXPECT_FALSE(garage.Active("ShopWindow"));
+    for (const int coins : {499, 0, -1, INT_MIN}) {
+        SCOPED_TRACE(coins);
+        Open(coins);
+        PickExhaust(2);
+        Buy();
+        EXPECT_EQ(garage.Get("Coins"), coins);
+        EXPECT_NE(garage.Get("2Exhaust2"), 3);
+        EXPECT_EQ(garage.Get("2ExhaustID"), 0);
+        EXPECT_TRUE(garage.Active("Locks/E2"));
+        EXPECT_TRUE(garage.Active("Offer"));
+        EXPECT_FALSE(garage.Active("ShopWindow"));
+    }
 }
 
 TEST_F(AccessoryTest, AnOwnedPickIsSavedAndClosesTheOpenWindow) {

@@ -97,12 +97,16 @@ TEST_F(WalletTest, DeveloperKeysAnswerOnlyInDeveloperMode) {
     EXPECT_EQ(garage.Get("Coins"), 100);
     EXPECT_EQ(garage.Get("Truck1"), 3);
 
+    // One balance: what the keys do to the store, the wallet holds and shows at once.
     SetDeveloperMode(true);
     Press(KeyCode::E);
     EXPECT_EQ(garage.Get("Coins"), 1000100);
-    EXPECT_EQ(wallet.totalMoney, 100) << "the saved balance grows, the shown one waits";
+    EXPECT_EQ(wallet.totalMoney, 1000100);
+    EXPECT_EQ(garage.TextOf("Label"), "1,000,100 $");
     Press(KeyCode::H);
-    EXPECT_TRUE(garage.prefs.AllInts().empty());
+    EXPECT_TRUE(garage.prefs.AllInts().empty()) << "and the wallet writes nothing back";
+    EXPECT_EQ(wallet.totalMoney, 0);
+    EXPECT_EQ(garage.TextOf("Label"), "0 $");
 }
 
 }  // namespace

@@ -18,6 +18,11 @@ class SuccessTest : public ::testing::Test {
   protected:
     Success& panel() { return *level.world.Object("Canvas/Buttons").GetComponent<Success>(); }
     int Interstitials() const { return level.ads->CountCalls("ShowInterstitial"); }
+    // The player closes the interstitial on screen; until then no other ad is shown.
+    void CloseInterstitial() {
+        level.ads->events().interstitial.hidden.Fire(
+            "inter", AdInfo{"inter", "Fake", "INTER", "", 0.01, "exact"});
+    }
     bool Reloads() {
         // The marker goes with the scene it was set on.
         level.manager().CollisionCount = 99;
@@ -63,6 +68,7 @@ TEST_F(SuccessTest, ContinueRaisesBothLevelKeysAndReloadsWithOrWithoutAnAd) {
         EXPECT_EQ(Interstitials(), c.adReady ? 1 : 0);
         EXPECT_TRUE(log.Contains("levelsuan" + std::to_string(c.highestAfter)));
         EXPECT_TRUE(Reloads());
+        CloseInterstitial();
     }
 }
 
@@ -97,6 +103,7 @@ TEST_F(SuccessTest, ContinuesonGoesTenLevelsBackButNotBelowTheFirst) {
         EXPECT_EQ(Interstitials(), 1);
         EXPECT_TRUE(log.Contains("levelsuan" + std::to_string(c.highestAfter)));
         EXPECT_TRUE(Reloads());
+        CloseInterstitial();
     }
 }
 
@@ -142,6 +149,7 @@ TEST_F(SuccessTest, BellAsksForAnInterstitialOnEveryFourthPress) {
     std::string counts;
     for (int press = 1; press <= 8; ++press) {
         panel().bellbtn();
+        CloseInterstitial();
         counts += std::to_string(level.Int("AdsCounter"));
     }
     EXPECT_EQ(counts, "12301230");

@@ -1,5 +1,7 @@
 // The statistics screen and the player profile shown on it.
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "menu_world.h"
@@ -92,10 +94,27 @@ TEST_F(StatisticsTest, ANameIsTypedSavedWithinItsLengthAndComesBack) {
 }
 
 TEST_F(StatisticsTest, AStoredNameKeepsOnlyPlainCharacters) {
-    PlayerProfile::SaveName(menu.prefs, "ab");
+    PlayerProfile::SaveName(menu.prefs, "ab", 16);
     menu.prefs.SetInt("ProfileName1", '%');
     menu.prefs.SetInt("ProfileNameLength", 900);
     EXPECT_EQ(PlayerProfile::LoadName(menu.prefs, 16), "a");
+}
+
+// A damaged store may hold any length; saving reads it no further than the name's limit, so
+// even the largest number saves at once, and the old letters past the new name go (a
+// negative length names none of them).
+TEST_F(StatisticsTest, SavingOverAStoredLengthOfAnySizeKeepsToTheLimit) {
+    for (const int stored : {INT_MAX, 900, 17, -1}) {
+        SCOPED_TRACE(stored);
+        PlayerProfile::SaveName(menu.prefs, "abcdefghijklmnop", 16);
+        menu.prefs.SetInt("ProfileNameLength", stored);
+        PlayerProfile::SaveName(menu.prefs, "Bo", 16);
+        EXPECT_EQ(menu.prefs.GetInt("ProfileNameLength"), 2);
+        EXPECT_EQ(PlayerProfile::LoadName(menu.prefs, 16), "Bo");
+        for (const char* key : {"ProfileName2", "ProfileName15"}) {
+            EXPECT_EQ(menu.prefs.HasKey(key), stored < 0) << key;
+        }
+    }
 }
 
 TEST_F(StatisticsTest, TheAvatarStepsRoundTheSetAndIsSaved) {

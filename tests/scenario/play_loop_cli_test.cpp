@@ -1,14 +1,17 @@
 // The play loop as a player meets it, through the real executable on the shipped scenes: the
 // first start, the buttons of the finish, failure and pause panels, a level skipped through a
-// rewarded ad, the clock running out and the fourth collision, and a garage visit whose
-// purchases drive in the next level.
+// rewarded ad, the clock running out and the fourth collision, a garage visit whose
+// purchases drive in the next level, the coin shop's ad and a name saved on the statistics
+// screen.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -116,7 +119,7 @@ std::string Teleport(double at, const std::string& to) {
 std::string Key(double at, const char* action, const char* key) {
     return R"({"at": )" + std::to_string(at) + R"(, ")" + action + R"(": ")" + key + R"("})";
 }
-std::string Steps(std::initializer_list<std::string> steps) {
+std::string Steps(const std::vector<std::string>& steps) {
     std::string joined;
     for (const std::string& step : steps) joined += (joined.empty() ? "" : ", ") + step;
     return joined;
@@ -501,6 +504,63 @@ TEST_F(PlayLoopCliTest, TheCoinShopsAdPaysAndItsButtonGoesBackToTheGarage) {
         EXPECT_EQ(run.scene.Scene("Canvas/Controls/MainMenu/Menu"), "Garage") << back;
         EXPECT_EQ(run.ints["Coins"], back < 2 ? 1900 : 2400) << back;
     }
+}
+
+// WATCH pressed again, or Return, while the coin shop's ad is on screen (from 1 s to 3 s)
+// changes nothing: the ad's 500 coins still come.
+TEST_F(PlayLoopCliTest, ASecondPressWhileTheCoinShopsAdShowsKeepsItsReward) {
+    for (const std::string& again :
+         {Click(2.0, "Canvas/Offer/Watch"), Key(2.0, "key_down", "Return")}) {
+        SCOPED_TRACE(again);
+        std::filesystem::remove_all(dir.Path() / "data");
+        ASSERT_EQ(Play("--seconds 0.2").status, 0);
+        RunResult run =
+            Play("--scene Shop --seconds 4", Steps({Click(1.0, "Canvas/Offer/Watch"), again}));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.ints["Coins"], 1900);
+        EXPECT_EQ(run.scene.Text("Canvas/Offer/Status"), "+500 coins added!");
+    }
+}
+
+// The statistics screen saves a typed name at once over a store whose name length is the
+// largest number there is (a damaged save).
+TEST_F(PlayLoopCliTest, ANameIsSavedOverAStoredNameLengthOfAnySize) {
+    std::filesystem::create_directories(dir.Path() / "data");
+    SqlitePrefs(dir.Path() / "data" / "prefs.db").SetInt("ProfileNameLength", INT_MAX);
+    std::vector<std::string> steps;
+    double at = 0.2;
+    auto press = [&](const char* key) {
+        steps.push_back(Key(at, "key_down", key));
+        steps.push_back(Key(at + 0.05, "key_up", key));
+        at += 0.1;
+    };
+    press("T");  // the statistics screen
+    press("N");  // EDIT NAME
+    steps.push_back(Key(at, "key_down", "LeftShift"));
+    press("B");
+    steps.push_back(Key(at, "key_up", "LeftShift"));
+    for (const char* key : {"O", "Alpha7", "Return"}) press(key);
+    RunResult run = Play("--seconds " + std::to_string(at + 0.2), Steps(steps));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.ints["ProfileNameLength"], 3);
+    EXPECT_EQ(run.ints["ProfileName0"], 'B');
+    EXPECT_EQ(run.ints["ProfileName1"], 'o');
+    EXPECT_EQ(run.ints["ProfileName2"], '7');
+    EXPECT_EQ(run.scene.Text("Canvas/StatsPanel/Dialog/Profile/Name"), "Bo7");
+}
+
+// With --dev, E in the garage adds a million coins to the one balance: an upgrade bought
+// next pays from it, and the store and the wallet's label agree.
+TEST_F(PlayLoopCliTest, TheDeveloperCoinsAndAnUpgradeBoughtAfterThemAddUp) {
+    ASSERT_EQ(Play("--seconds 0.2").status, 0);
+    RunResult run = Play("--dev --scene Garage --seconds 1",
+                         Steps({Key(0.2, "key_down", "E"), Key(0.25, "key_up", "E"),
+                                Click(0.4, "Canvas/Controls/MainMenu/Owned/Upgrade"),
+                                Click(0.5, "Canvas/Upgrade/Rows/Engine/Buy")}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.ints["Engine0"], 1);
+    EXPECT_EQ(run.ints["Coins"], 1400 + 1000000 - 250);
+    EXPECT_EQ(run.scene.Text("Canvas/Wallet/Amount"), "1,001,150 $");
 }
 
 }  // namespace

@@ -57,4 +57,8 @@ void AdsWorld::FireReward() {
     ads->events().rewardedReceivedReward.Fire(kRewardUnit, "reward", 1, info);
 }
 
+void AdsWorld::CloseAd(FullScreenAdEvents& format, const std::string& adUnitId) {
+    format.hidden.Fire(adUnitId, AdInfo{adUnitId, "Fake", "", "", 0.01, "exact"});
+}
+
 }  // namespace gw::test

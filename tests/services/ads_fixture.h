@@ -32,6 +32,8 @@ class AdsWorld : public ::testing::Test {
     AdsManager& StartManager();
     void LoadLevel();
     void FireReward();
+    // The player closes the ad of this format on screen, as the network then says.
+    void CloseAd(FullScreenAdEvents& format, const std::string& adUnitId);
 
     TestWorld world;
     RecordingAdNetwork* ads = nullptr;

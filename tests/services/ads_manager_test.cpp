@@ -72,6 +72,7 @@ TEST_F(AdsManagerCreation, RequestsReachTheManagerAndItsOperationsAreRegistered)
     AdsManager& manager = StartManager();
     ads->SetInterstitialReady(kIntersUnit, true);
     AdsManager::RequestInters();
+    CloseAd(ads->events().interstitial, kIntersUnit);
     AdsManager::RequestSkip();
     EXPECT_EQ(ads->CountCalls("ShowInterstitial"), 1);
     EXPECT_TRUE(manager.skipPending());
@@ -111,11 +112,13 @@ TEST_F(AdsManagerRequests, InterstitialWithNoneReadyShowsNothingAndLoadsNothing)
 
 TEST_F(AdsManagerRequests, RewardedRequestsShowTheRewardedUnitWhenReady) {
     ads->SetRewardedAdReady(kRewardUnit, true);
-    manager->ShowReward();
-    manager->addtime();
-    manager->skiplevell();
+    for (const char* op : {"ShowReward", "addtime", "skiplevell"}) {
+        SCOPED_TRACE(op);
+        Registry::Find("AdsManager")->FindOp(op)->call(*manager, OpArg{});
+        EXPECT_EQ(ads->calls().back(), (AdCall{"ShowRewardedAd", {kRewardUnit, "", ""}}));
+        CloseAd(ads->events().rewarded, kRewardUnit);
+    }
     EXPECT_EQ(ads->CountCalls("ShowRewardedAd"), 3);
-    EXPECT_EQ(ads->calls().back(), (AdCall{"ShowRewardedAd", {kRewardUnit, "", ""}}));
 }
 
 TEST_F(AdsManagerRequests, RewardWithoutASkipRequestChangesNothing) {

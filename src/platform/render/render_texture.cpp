@@ -1,6 +1,7 @@
 #include "platform/render/render_texture.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/log/log.h"
 
@@ -26,6 +27,22 @@ RenderTexture::RenderTexture(int width, int height, int depthBits)
     : width_(AtLeastOne(width, "width")),
       height_(AtLeastOne(height, "height")),
       depthBits_(depthBits <= 0 ? 0 : (depthBits <= 16 ? 16 : 24)) {}
+
+int RenderTexture::LargestSize() {
+    // Fixed for a context, so asked once for each.
+    static std::uint64_t askedIn = 0;
+    static int largest = 0;
+    const std::uint64_t epoch = CurrentGlEpoch();
+    if (epoch == 0) return 0;
+    if (askedIn != epoch) {
+        GLint texture = 0, renderbuffer = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+        glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+        largest = std::min(texture, renderbuffer);
+        askedIn = epoch;
+    }
+    return largest;
+}
 
 GLuint RenderTexture::FramebufferId() {
     if (CurrentGlEpoch() == 0) return 0;

@@ -14,6 +14,10 @@ class RenderTexture : public Texture {
     // Sizes below 1 become 1 (logged); depthBits is 0, 16 or 24.
     RenderTexture(int width, int height, int depthBits = 16);
 
+    // The largest width or height the driver makes a render texture at (its colour texture
+    // and its depth buffer); 0 while no GL context is current, when none is made at all.
+    static int LargestSize();
+
     std::string name;  // a label for its owner, e.g. "__MirrorReflection12"
 
     int width() const { return width_; }

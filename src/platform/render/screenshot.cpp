@@ -1,6 +1,9 @@
 #include "platform/render/screenshot.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #if __has_include(<stb/stb_image_write.h>)
 #include <stb/stb_image_write.h>
@@ -11,6 +14,40 @@
 #include "platform/log/log.h"
 
 namespace gw {
+namespace {
+
+// stb's own file writer checks neither its writes nor the close, so a full disk left a cut
+// picture that counted as saved; this one keeps the first error it meets.
+struct CheckedFile {
+    std::FILE* file = nullptr;
+    int error = 0;
+
+    void Fail(int code) {
+        if (error == 0) error = code != 0 ? code : EIO;
+    }
+    static void Write(void* context, void* data, int size) {
+        auto* out = static_cast<CheckedFile*>(context);
+        const auto bytes = static_cast<std::size_t>(size);
+        if (std::fwrite(data, 1, bytes, out->file) != bytes) out->Fail(errno);
+    }
+};
+
+// 0, or the error number of the first step that failed.
+int WritePngFile(const std::string& path, const Image& image) {
+    errno = 0;
+    CheckedFile out{std::fopen(path.c_str(), "wb")};
+    if (!out.file) return errno != 0 ? errno : EIO;
+    if (!stbi_write_png_to_func(&CheckedFile::Write, &out, image.width, image.height, 4,
+                                image.rgba.data(), image.width * 4)) {
+        out.Fail(ENOMEM);  // the encoder's only way to fail
+    }
+    // What is still buffered reaches the file only here, so the close can fail too.
+    errno = 0;
+    if (std::fclose(out.file) != 0) out.Fail(errno);
+    return out.error;
+}
+
+}  // namespace
 
 Image ReadPixels(RenderTexture* target, glm::ivec2 screenSize) {
     if (CurrentGlEpoch() == 0) return {};
@@ -37,9 +74,8 @@ bool WritePng(const std::string& path, const Image& image) {
         Log::Error("Screenshot " + path + " not written: no picture was read");
         return false;
     }
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
-                        image.width * 4)) {
-        Log::Error("Screenshot " + path + " could not be written");
+    if (const int error = WritePngFile(path, image)) {
+        Log::Error("Screenshot " + path + " could not be written: " + std::strerror(error));
         return false;
     }
     return true;

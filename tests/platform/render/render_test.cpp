@@ -29,6 +29,10 @@ TEST_F(Rendering, ContextIsOffscreenCoreGlOfTheAskedSize) {
     EXPECT_FALSE(context_->rendererName().empty());
 }
 
+TEST_F(Rendering, RenderTexturesKnowTheLargestSizeTheDriverMakes) {
+    EXPECT_GE(RenderTexture::LargestSize(), 1024) << "the least OpenGL 3.3 allows";
+}
+
 TEST_F(Rendering, SiteUnderTheSkyIsLitShadowedAndHasASkyGradient) {
     Site site = MakeSite();
     CameraView camera = SiteCamera();

@@ -96,6 +96,22 @@ TEST_F(WindowRunTest, FramesEndInAPictureOfTheLastFrame) {
     EXPECT_GT(dark, 40) << "no label on the banner";
 }
 
+// A picture that cannot be written ends the run with status 1 and says why in the log, also
+// when the file opens and only the writes or the close fail (a full disk).
+TEST_F(WindowRunTest, APictureThatCannotBeWrittenEndsWithStatusOneAndALogLine) {
+    for (const std::string& picture : {std::string("/dev/full"), Path("no/such/folder/out.png")}) {
+        SCOPED_TRACE(picture);
+        const int status = Wait(
+            Start({"--scene", "platform_test", "--frames", "2", "--size", "320x180", "--screenshot",
+                   picture, "--data-dir", Path("data"), "--log", Path("log.txt")}));
+        if (status == kNoWindow) GTEST_SKIP() << "no OpenGL context here: " << Read("stderr.txt");
+        EXPECT_EQ(status, 1) << Read("stderr.txt");
+        EXPECT_NE(Read("log.txt").find("Screenshot " + picture + " could not be written"),
+                  std::string::npos)
+            << Read("log.txt");
+    }
+}
+
 TEST_F(WindowRunTest, StoppedFromOutsideItFinishesWithDumpsAndSaysHowToRunHeadless) {
     const pid_t pid = Start({"--scene", "platform_test", "--size", "320x180", "--data-dir",
                              Path("data"), "--dump-prefs", Path("prefs.json")});
