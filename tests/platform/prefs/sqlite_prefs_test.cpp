@@ -461,7 +461,7 @@ TEST_F(SqlitePrefsTest, SavingOnANearlyFullDiskGetsThroughAgainAtTheNextTry) {
 }
 
 // A write-ahead log whose header is damaged: SQLite would ignore the log and delete it with
-// the commits in it. Coins = 1 is in the file itself; the later wins live in the log only.
+// the commits in it. Coins = 1550 is in the file itself; the later wins live in the log only.
 struct LogDamage {
     const char* description;
     std::function<void(const fs::path& wal)> make;
