@@ -11,12 +11,15 @@ namespace gw {
 class DataFolderLock {
   public:
     enum class State {
-        Held,       // this run has the folder to itself
-        Busy,       // another running game has it
-        Unlockable  // no lock file can be made or opened (a folder this user may not write)
+        Held,        // this run has the folder to itself
+        Busy,        // another running game has it
+        Unlockable,  // no lock file can be made or opened (a folder this user may not write)
+        Linked       // a symbolic link is in the lock file's place and cannot be replaced
     };
 
-    // Tries once and never waits.
+    // Tries once and never waits for another game to end. The lock file is never reached
+    // through a symbolic link: a link in its place is replaced by a lock file, or, where it
+    // cannot be, the folder is Linked and the game must not start.
     explicit DataFolderLock(const std::filesystem::path& folder);
     ~DataFolderLock();
     DataFolderLock(const DataFolderLock&) = delete;

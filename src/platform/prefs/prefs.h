@@ -37,6 +37,9 @@ class Prefs {
     // Why writes are not reaching durable storage (the last save failed, or the store could
     // not be opened for writing); empty while they are.
     virtual std::string SaveProblem() const { return {}; }
+    // What the store found damaged when it opened and set aside, and what was lost with it;
+    // empty when it opened sound. It holds for the whole run: the player is told.
+    virtual std::string DamageReport() const { return {}; }
 
     // Every key of each type, sorted, for dumps and tools.
     virtual std::map<std::string, int> AllInts() const = 0;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <initializer_list>
 #include <limits>
 #include <set>
 #include <system_error>
@@ -26,6 +27,12 @@ constexpr int kFloatKind = 1;
 // Another process holding the file briefly should not fail a save, nor stall a frame long.
 constexpr int kBusyTimeoutMs = 200;
 
+// The write-ahead log is copied into the file once it holds this many pages (about 512 KiB at
+// the default page size, not SQLite's 4 MB), and cut back to this size when it starts over:
+// on a nearly full disk the log never sits on much space. A save is a page or two.
+constexpr int kCheckpointPages = 128;
+constexpr int kLogBytesKept = 512 * 1024;
+
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs ("
     " key TEXT PRIMARY KEY NOT NULL,"
@@ -40,6 +47,41 @@ bool LooksLikeDatabase(const std::filesystem::path& file) {
     char header[16] = {};
     in.read(header, sizeof header);
     return in.gcount() == 0 || std::memcmp(header, "SQLite format 3", sizeof header) == 0;
+}
+
+std::uint32_t Word(const unsigned char* bytes, bool bigEndian) {
+    std::uint32_t word = 0;
+    for (int i = 0; i < 4; ++i) word |= std::uint32_t{bytes[i]} << (bigEndian ? 24 - 8 * i : 8 * i);
+    return word;
+}
+
+// SQLite takes a write-ahead log whose header does not check out for an empty one: the
+// commits in it are dropped without a word and the file is deleted. So the header is
+// checked before SQLite sees the log. What is wrong with it, or nothing for a sound header,
+// a missing or empty log (which holds no commits) and one that cannot be read.
+std::string LogHeaderProblem(const std::filesystem::path& wal) {
+    constexpr std::uint32_t kMagic = 0x377f0682;  // | 1: checksums of big-endian words
+    constexpr std::uint32_t kFormat = 3007000;
+    std::ifstream in(wal, std::ios::binary);
+    unsigned char header[32];
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    if (in.gcount() == 0) return {};
+    if (in.gcount() < static_cast<std::streamsize>(sizeof header)) return "its header is cut short";
+    // The header's own fields are big-endian; its checksum is over words of either order.
+    const std::uint32_t magic = Word(header, true);
+    if ((magic & ~1u) != kMagic) return "it does not start as a write-ahead log";
+    if (Word(header + 4, true) != kFormat) return "its header names an unknown format";
+    const bool bigEndian = magic & 1;
+    std::uint32_t sum0 = 0;
+    std::uint32_t sum1 = 0;
+    for (int at = 0; at < 24; at += 8) {
+        sum0 += Word(header + at, bigEndian) + sum1;
+        sum1 += Word(header + at + 4, bigEndian) + sum0;
+    }
+    if (sum0 != Word(header + 24, true) || sum1 != Word(header + 28, true)) {
+        return "its header checksum does not match";
+    }
+    return {};
 }
 
 std::string UtcStamp() {
@@ -64,6 +106,21 @@ std::filesystem::path DamagedCopyName(const std::filesystem::path& file) {
         candidate = WithSuffix(file, base + "-" + std::to_string(n));
     }
     return candidate;
+}
+
+// Renames file, and the files named file + each suffix where they exist, to a free
+// damaged-copy name beside it. The copy's name; error says whether the move failed.
+std::filesystem::path MoveAside(const std::filesystem::path& file,
+                                std::initializer_list<const char*> suffixes,
+                                std::error_code& error) {
+    const std::filesystem::path copy = DamagedCopyName(file);
+    for (const char* suffix : suffixes) {
+        const std::filesystem::path from = WithSuffix(file, suffix);
+        if (!std::filesystem::exists(from)) continue;
+        std::filesystem::rename(from, WithSuffix(copy, suffix), error);
+        if (error) break;
+    }
+    return copy;
 }
 
 // A file name as an SQLite URI path: the characters that would start the query, the
@@ -176,6 +233,7 @@ SqlitePrefs::OpenResult SqlitePrefs::Open(std::string& reason) {
         reason = "not an SQLite database";
         return OpenResult::Damaged;
     }
+    if (!MoveDamagedLogAside(reason)) return OpenResult::Unavailable;
     sqlite3* raw = nullptr;
     const int opened =
         sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -210,9 +268,12 @@ SqlitePrefs::OpenResult SqlitePrefs::Open(std::string& reason) {
         return Failure(reason);
     }
     std::string journal;
+    const std::string bounds = "PRAGMA wal_autocheckpoint=" + std::to_string(kCheckpointPages) +
+                               "; PRAGMA journal_size_limit=" + std::to_string(kLogBytesKept);
     if (!QueryText("PRAGMA journal_mode=WAL", journal) ||
         sqlite3_exec(db_.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) !=
-            SQLITE_OK) {
+            SQLITE_OK ||
+        sqlite3_exec(db_.get(), bounds.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         return Failure(reason);
     }
     if (journal != "wal") {
@@ -285,23 +346,45 @@ void SqlitePrefs::Close() {
 }
 
 bool SqlitePrefs::MoveDamagedFileAside(const std::string& reason) {
-    const std::filesystem::path copy = DamagedCopyName(file_);
+    std::error_code error;
     // The journal files belong to the damaged database; left behind, they would be replayed
     // into the fresh one.
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        const std::filesystem::path from = WithSuffix(file_, suffix);
-        if (!std::filesystem::exists(from)) continue;
-        std::error_code error;
-        std::filesystem::rename(from, WithSuffix(copy, suffix), error);
-        if (error) {
-            Log::Error("preferences database " + file_.string() + " is damaged (" + reason +
-                       ") and could not be moved to " + copy.string() + ": " + error.message());
-            return false;
-        }
+    const std::filesystem::path copy = MoveAside(file_, {"", "-wal", "-shm"}, error);
+    if (error) {
+        Log::Error("preferences database " + file_.string() + " is damaged (" + reason +
+                   ") and could not be moved to " + copy.string() + ": " + error.message());
+        return false;
     }
     Log::Warning("preferences database " + file_.string() + " is damaged (" + reason +
                  "); moved it to " + copy.string() + " and started a fresh store");
+    NoteDamage(file_.string() + " was damaged (" + reason + "); it is kept as " + copy.string());
     return true;
+}
+
+bool SqlitePrefs::MoveDamagedLogAside(std::string& reason) {
+    const std::filesystem::path wal = WithSuffix(file_, "-wal");
+    const std::string problem = LogHeaderProblem(wal);
+    if (problem.empty()) return true;
+    // Commits behind a damaged header cannot be replayed; the log is kept for whoever can.
+    // The shared-memory index beside it is rebuilt by SQLite from the log it finds.
+    std::error_code error;
+    const std::filesystem::path copy = MoveAside(wal, {""}, error);
+    if (error) {
+        reason = "its write-ahead log " + wal.string() + " is damaged (" + problem +
+                 ") and could not be moved to " + copy.string() + ": " + error.message();
+        return false;
+    }
+    Log::Warning("preferences write-ahead log " + wal.string() + " is damaged (" + problem +
+                 "); moved it to " + copy.string() + ": the progress saved in it and not yet in " +
+                 file_.string() + " is lost");
+    NoteDamage("the write-ahead log " + wal.string() + " was damaged (" + problem +
+               "): the progress saved in it and not yet in the store is lost; it is kept as " +
+               copy.string());
+    return true;
+}
+
+void SqlitePrefs::NoteDamage(const std::string& what) {
+    damage_ += (damage_.empty() ? "" : "; ") + what;
 }
 
 void SqlitePrefs::Recover(const Rows& rows) {
@@ -380,7 +463,14 @@ void SqlitePrefs::Save() {
     if (!HasPendingChanges() || !db_) return;  // a store opened read-only said so at open
     if (!WritePending()) {
         const std::string reason = sqlite3_errmsg(db_.get());
+        const bool diskFull = (sqlite3_errcode(db_.get()) & 0xff) == SQLITE_FULL;
         if (!sqlite3_get_autocommit(db_.get())) Run(rollback_.get());
+        // The write-ahead log's own space is what a full disk gives back first: copied into
+        // the file and cut to nothing, it leaves the retry room as soon as the store fits.
+        if (diskFull) {
+            sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                      nullptr);
+        }
         const std::string failure = "cannot write " + file_.string() + ": " + reason;
         // Saves are retried every few frames; one line for each new reason is enough.
         if (failure != saveFailure_) {

@@ -5,7 +5,9 @@
 // for the next one and is reported (SaveProblem) until a save succeeds again.
 //
 // Opening never loses what the file holds. A damaged file is moved aside (never deleted)
-// and a fresh store is started with every row that still reads cleanly. A file that cannot
+// and a fresh store is started with every row that still reads cleanly; a write-ahead log
+// whose header is damaged is moved aside before SQLite would drop it, and the store goes on
+// with what the file holds. Either is reported (DamageReport) for the run. A file that cannot
 // be opened for writing (read-only file or folder, a full disk, a folder in its place) is
 // read read-only where it can be, and left untouched: the run plays with what it holds,
 // and nothing is saved. Constructing the store is the whole open-and-recover path, so one
@@ -44,6 +46,7 @@ class SqlitePrefs final : public Prefs {
     bool HasPendingChanges() const override { return clearAll_ || !changedKeys_.empty(); }
     std::vector<std::string> UnsavedKeys() const override;
     std::string SaveProblem() const override;
+    std::string DamageReport() const override { return damage_; }
     std::map<std::string, int> AllInts() const override { return values_.AllInts(); }
     std::map<std::string, float> AllFloats() const override { return values_.AllFloats(); }
 
@@ -71,6 +74,10 @@ class SqlitePrefs final : public Prefs {
     bool Prepare(Statement& statement, const char* sql);
     void Close();
     bool MoveDamagedFileAside(const std::string& reason);
+    // False, with the reason, when the log is damaged and could not be moved aside; SQLite
+    // must not open the file then, or it deletes the log.
+    bool MoveDamagedLogAside(std::string& reason);
+    void NoteDamage(const std::string& what);
     // The rows that still read in the damaged file, stored into the fresh one.
     void Recover(const Rows& rows);
     // Plays from what can be read without writing anything; the run saves nothing.
@@ -95,6 +102,8 @@ class SqlitePrefs final : public Prefs {
     std::string notWritable_;
     // The reason of the last failed save; empty once a save succeeds.
     std::string saveFailure_;
+    // What was found damaged at open and moved aside, and what that cost.
+    std::string damage_;
 
     // Statements are declared after the connection so they are finalized before it closes.
     std::unique_ptr<sqlite3, SqliteCloser> db_;

@@ -44,9 +44,17 @@ std::unique_ptr<Session> Session::Open(const RunOptions& options, const GameIden
         return nullptr;
     }
     s->folderLock_ = std::make_unique<DataFolderLock>(dataDir);
-    if (s->folderLock_->state() == DataFolderLock::State::Busy) {
-        std::fprintf(stderr, "groundwork: another game is running on the data folder %s\n",
-                     dataDir.c_str());
+    const DataFolderLock::State lock = s->folderLock_->state();
+    if (lock == DataFolderLock::State::Busy || lock == DataFolderLock::State::Linked) {
+        if (lock == DataFolderLock::State::Busy) {
+            std::fprintf(stderr, "groundwork: another game is running on the data folder %s\n",
+                         dataDir.c_str());
+        } else {
+            std::fprintf(stderr,
+                         "groundwork: the lock file %s is a symbolic link that cannot be "
+                         "replaced; remove it to play on this data folder\n",
+                         s->folderLock_->file().c_str());
+        }
         exitStatus = kDataFolderInUse;
         return nullptr;
     }

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <string>
 
 #include "platform/log/log.h"
@@ -48,6 +50,23 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
+// A write failure lasts (a full disk fails every write until space comes back), so an outbox
+// logs each reason once, and that it is written again once it is. Empty failure: written.
+void ReportWrite(const std::filesystem::path& file, const std::string& failure) {
+    static std::mutex mutex;
+    static std::map<std::string, std::string> lastFailures;  // by outbox
+    const std::lock_guard lock(mutex);
+    const auto last = lastFailures.find(file.string());
+    if (failure.empty()) {
+        if (last == lastFailures.end()) return;
+        lastFailures.erase(last);
+        Log::Info("Outbox " + file.string() + " is written again");
+    } else if (last == lastFailures.end() || last->second != failure) {
+        lastFailures[file.string()] = failure;
+        Log::Error("Outbox " + file.string() + " " + failure);
+    }
+}
+
 }  // namespace
 
 bool AppendJsonLine(const std::filesystem::path& file, const nlohmann::ordered_json& value) {
@@ -60,16 +79,17 @@ bool AppendJsonLine(const std::filesystem::path& file, const nlohmann::ordered_j
     line += '\n';
     FileDescriptor fd(::open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, kOutboxMode));
     if (fd.get() < 0) {
-        Log::Error("Outbox " + file.string() + " cannot be opened: " + std::strerror(errno));
+        ReportWrite(file, std::string("cannot be opened: ") + std::strerror(errno));
         return false;
     }
     // A line torn by an earlier crash is closed first, so this one starts on its own line.
     if (EndsInsideALine(fd.get())) line.insert(line.begin(), '\n');
     // One write of the whole line: O_APPEND keeps it in one piece at the end.
     if (!WriteAll(fd.get(), line)) {
-        Log::Error("Outbox " + file.string() + " cannot be written: " + std::strerror(errno));
+        ReportWrite(file, std::string("cannot be written: ") + std::strerror(errno));
         return false;
     }
+    ReportWrite(file, {});
     return true;
 }
 

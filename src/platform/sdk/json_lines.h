@@ -15,6 +15,7 @@ namespace gw {
 inline constexpr size_t kMaxJsonLineBytes = 64 * 1024;
 
 // Appends the value as one line; false (logged) when it is too long or cannot be written.
+// A write failure is logged once for as long as it repeats, and the first write after it.
 bool AppendJsonLine(const std::filesystem::path& file, const nlohmann::ordered_json& value);
 
 // Every whole, readable line; damaged ones are skipped and logged. A missing file is empty.

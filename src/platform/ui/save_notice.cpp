@@ -8,17 +8,24 @@
 namespace gw {
 
 void SaveNotice::Follow() {
-    std::string problem = engine().prefs().SaveProblem();
-    if (problem == shownProblem_) return;
-    shownProblem_ = std::move(problem);
-    if (Text* text = label.get()) text->text = shownProblem_.empty() ? "" : message + shownProblem_;
-    if (GameObject* shown = panel.get()) shown->SetActive(!shownProblem_.empty());
+    const Prefs& prefs = engine().prefs();
+    std::string notice;
+    if (const std::string problem = prefs.SaveProblem(); !problem.empty()) {
+        notice = message + problem;
+    } else if (const std::string damage = prefs.DamageReport(); !damage.empty()) {
+        notice = damageMessage + damage;
+    }
+    if (notice == shownNotice_) return;
+    shownNotice_ = std::move(notice);
+    if (Text* text = label.get()) text->text = shownNotice_;
+    if (GameObject* shown = panel.get()) shown->SetActive(!shownNotice_.empty());
 }
 
 GW_REGISTER_COMPONENT(SaveNotice) {
     t.field("panel", &SaveNotice::panel)
         .field("label", &SaveNotice::label)
-        .field("message", &SaveNotice::message);
+        .field("message", &SaveNotice::message)
+        .field("damageMessage", &SaveNotice::damageMessage);
 }
 
 }  // namespace gw

@@ -1,8 +1,10 @@
 #pragma once
 // Tells the player that what they do is not being saved, and why, for as long as the
 // preferences store reports a problem: `panel` shows while there is one, and `label` reads
-// `message` followed by the store's reason. Put it on an active object of a canvas, after
-// the other widgets so it draws over them; keep the panel inactive in the scene file.
+// `message` followed by the store's reason. Saved progress that the store found damaged when
+// it opened is told the same way, for the whole run, with `damageMessage`, while saving works.
+// Put it on an active object of a canvas, after the other widgets so it draws over them;
+// keep the panel inactive in the scene file.
 
 #include <string>
 
@@ -18,6 +20,7 @@ class SaveNotice : public Component {
     Handle<GameObject> panel;
     Handle<Text> label;
     std::string message = "Progress is not being saved: ";
+    std::string damageMessage = "Saved progress was damaged: ";
 
     void Start() override { Follow(); }
     void Update() override { Follow(); }
@@ -25,7 +28,7 @@ class SaveNotice : public Component {
   private:
     void Follow();
 
-    std::string shownProblem_;
+    std::string shownNotice_;
 };
 
 }  // namespace gw

@@ -20,6 +20,7 @@
 
 #include "platform/log/log.h"
 #include "support/ordinary_user.h"
+#include "support/small_disk.h"
 #include "support/temp_folder.h"
 
 namespace gw {
@@ -291,6 +292,13 @@ const Unwritable kUnwritables[] = {
          fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
      },
      1550},
+    {"read-only folder, a damaged journal in it",
+     [](const fs::path& folder) {
+         StoreCoins(folder / "prefs.db");
+         WriteFile(folder / "prefs.db-wal", std::string(64, 'x'));
+         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+     },
+     1550},
     {"a folder in the file's place",
      [](const fs::path& folder) { fs::create_directory(folder / "prefs.db"); }, 0},
     {"no file, and a folder it cannot be made in",
@@ -407,6 +415,113 @@ TEST_F(SqlitePrefsTest, FailedSaveKeepsItsChangesForTheNextSave) {
     SqlitePrefs prefs(file_);
     EXPECT_EQ(prefs.GetInt("Coins"), 2);
     EXPECT_EQ(prefs.GetInt("key499"), 499);
+}
+
+// A disk that fills while the game plays, a win saved at a time. The first case's disk fills
+// while the log is small; the second's would fill with a log of a megabyte, which SQLite's
+// own checkpoint threshold (about 4 MB) lets it grow to.
+struct NearlyFullDisk {
+    const char* description;
+    std::uintmax_t freeBytes;
+    int failuresInARow;  // the most saves that may fail one after the other
+};
+
+const NearlyFullDisk kNearlyFullDisks[] = {
+    {"the disk fills before the log is copied into the file", 128 * 1024, 1},
+    {"the disk would fill with a log of a megabyte", 1024 * 1024, 0},
+};
+
+TEST_F(SqlitePrefsTest, SavingOnANearlyFullDiskGetsThroughAgainAtTheNextTry) {
+    constexpr int kWins = 400;
+    for (const NearlyFullDisk& c : kNearlyFullDisks) {
+        SCOPED_TRACE(c.description);
+        test::TempFolder dir;
+        const fs::path file = dir / "prefs.db";
+        FillWithKeys(file, 59);
+        {
+            test::SmallDisk disk(dir.Path(), test::FolderBytes(dir.Path()) + c.freeBytes);
+            SqlitePrefs prefs(file);
+            int inARow = 0;
+            int mostInARow = 0;
+            for (int win = 1; win <= kWins; ++win) {
+                prefs.SetInt("TotalSuccess", win);
+                prefs.SetInt("Coins", 100 * win);
+                prefs.Save();
+                inARow = prefs.HasPendingChanges() ? inARow + 1 : 0;
+                mostInARow = std::max(mostInARow, inARow);
+            }
+            EXPECT_LE(mostInARow, c.failuresInARow);
+            EXPECT_FALSE(prefs.HasPendingChanges());
+            EXPECT_EQ(prefs.SaveProblem(), "");
+        }
+        SqlitePrefs reopened(file);
+        EXPECT_EQ(reopened.GetInt("TotalSuccess"), kWins);
+        EXPECT_EQ(reopened.AllInts().size(), 61u);
+    }
+}
+
+// A write-ahead log whose header is damaged: SQLite would ignore the log and delete it with
+// the commits in it. Coins = 1550 is in the file itself; the later wins live in the log only.
+struct LogDamage {
+    const char* description;
+    std::function<void(const fs::path& wal)> make;
+};
+
+const LogDamage kLogDamages[] = {
+    {"garbage over the header",
+     [](const fs::path& wal) { OverwriteBytes(wal, 0, std::string(32, 'x')); }},
+    {"one bit of a salt flipped",
+     [](const fs::path& wal) {
+         std::string header = ReadFile(wal).substr(0, 32);
+         OverwriteBytes(wal, 16, std::string(1, static_cast<char>(header[16] ^ 1)));
+     }},
+    {"cut short in the header", [](const fs::path& wal) { fs::resize_file(wal, 20); }},
+};
+
+TEST_F(SqlitePrefsTest, ADamagedLogIsSetAsideAndSaidToBeLost) {
+    for (const LogDamage& damage : kLogDamages) {
+        SCOPED_TRACE(damage.description);
+        test::TempFolder dir;
+        const fs::path file = dir / "prefs.db";
+        const fs::path wal = fs::path(file) += "-wal";
+        StoreCoins(file);
+        const int code = RunInChildProcess([&]() -> int {
+            SqlitePrefs prefs(file);
+            for (int win = 1; win <= 62; ++win) {
+                prefs.SetInt("TotalSuccess", win);
+                prefs.Save();
+            }
+            _exit(0);  // killed: the wins are committed to the log, not yet copied into the file
+        });
+        ASSERT_EQ(code, 0);
+        ASSERT_GT(fs::file_size(wal), 32u);
+        damage.make(wal);
+        const std::string damaged = ReadFile(wal);
+        {
+            ScopedLogCapture log;
+            SqlitePrefs prefs(file);
+            EXPECT_TRUE(prefs.IsOpen());
+            EXPECT_EQ(prefs.GetInt("Coins"), 1550) << "what the file itself holds is kept";
+            EXPECT_EQ(prefs.SaveProblem(), "") << "saving goes on";
+
+            const auto copies = FilesStartingWith(dir.Path(), "prefs.db-wal.damaged-");
+            ASSERT_EQ(copies.size(), 1u);
+            EXPECT_EQ(ReadFile(copies[0]), damaged) << "kept as it was found";
+            bool logged = false;
+            for (const LogLine& line : log.Lines()) {
+                logged |= line.level >= LogLevel::Warning &&
+                          line.text.find(wal.string() + " is damaged") != std::string::npos &&
+                          line.text.find(copies[0].string()) != std::string::npos &&
+                          line.text.find("lost") != std::string::npos;
+            }
+            EXPECT_TRUE(logged);
+            EXPECT_NE(prefs.DamageReport().find(copies[0].string()), std::string::npos);
+            EXPECT_NE(prefs.DamageReport().find("lost"), std::string::npos);
+            prefs.SetInt("Coins", 1400);
+        }
+        SqlitePrefs reopened(file);
+        EXPECT_EQ(reopened.GetInt("Coins"), 1400);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/prefs/sqlite_prefs.h"
 #include "platform/ui/text.h"
 #include "support/store_lock.h"
@@ -63,6 +65,24 @@ TEST_F(SaveNoticeTest, ShowsFromTheFirstFrameWhenTheStoreCannotBeWritten) {
                   "Progress is not being saved: cannot open " + file.string() + " for writing", 0),
               0u)
         << Said();
+}
+
+TEST_F(SaveNoticeTest, TellsOfDamageFoundAtOpenForTheWholeRun) {
+    { std::ofstream(file) << "not a database"; }
+    Open();
+    const std::string damage = "Saved progress was damaged: " + file.string() + " was damaged";
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(Said().rfind(damage, 0), 0u) << Said();
+
+    StoreWriteLock other(file);
+    prefs->SetInt("Coins", 1550);
+    world->Step(2);
+    EXPECT_EQ(Said().rfind("Progress is not being saved: ", 0), 0u) << "the graver news first";
+    other.Release();
+    world->Step(60);
+    EXPECT_FALSE(prefs->HasPendingChanges());
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(Said().rfind(damage, 0), 0u) << Said();
 }
 
 }  // namespace
