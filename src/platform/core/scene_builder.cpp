@@ -131,10 +131,17 @@ void SceneBuilder::ApplyCommon(GameObject& object, const json& spec, const std::
         if (spec.contains("transform")) {
             const json& t = spec["transform"];
             CheckKeys(t, {"position", "rotation", "scale"}, where + ": transform");
+            auto part = [&t](const char* key) {
+                try {
+                    return ReadVec3(t[key]);
+                } catch (const LoadError& e) {
+                    throw LoadError(std::string("transform: ") + key + ": " + e.what());
+                }
+            };
             Transform& transform = object.transform();
-            if (t.contains("position")) transform.SetLocalPosition(ReadVec3(t["position"]));
-            if (t.contains("rotation")) transform.SetLocalEulerAngles(ReadVec3(t["rotation"]));
-            if (t.contains("scale")) transform.SetLocalScale(ReadVec3(t["scale"]));
+            if (t.contains("position")) transform.SetLocalPosition(part("position"));
+            if (t.contains("rotation")) transform.SetLocalEulerAngles(part("rotation"));
+            if (t.contains("scale")) transform.SetLocalScale(part("scale"));
         }
     } catch (const LoadError& e) {
         throw LoadError(where + ": " + e.what());

@@ -236,7 +236,14 @@ TEST_F(SceneLoadingTest, BadFilesAreRefusedWithOneClearMessage) {
          R"([{"name": "A", "components": [{"type": "Everything", "fields": {"tint": [2, 0, 0]}}]}])",
          "colour components lie in 0..1"},
         {"bad transform", R"([{"name": "A", "transform": {"position": [1, 2]}}])",
-         "object \"A\": expected an array of 3 numbers"},
+         "object \"A\": transform: position: expected an array of 3 numbers"},
+        {"position beyond a float", R"([{"name": "A", "transform": {"position": [1e39, 0, 0]}}])",
+         "object \"A\": transform: position: expected a finite number within a float's range, "
+         "got 1e+39"},
+        {"float field beyond a float",
+         R"([{"name": "A", "components": [{"type": "Everything", "fields": {"speed": -1e39}}]}])",
+         "object \"A\": component Everything: field \"speed\": expected a finite number within "
+         "a float's range"},
         {"component that refuses its values",
          R"([{"name": "A", "children": [{"name": "Box", "components": [{"type": "Sized", "fields": {"size": 0}}]}]}])",
          "object \"A/Box\": component Sized: size must be positive"},
