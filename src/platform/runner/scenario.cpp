@@ -262,14 +262,16 @@ void Scenario::Fire(Engine& engine, const ScenarioStep& step) {
         }
         case Action::Call: {
             GameObject& target = object(step.object);
+            OpArg arg;
             try {
-                OpArg arg = ConvertArg(engine, *step.op, step.arg, where);
-                if (!CallOperation(&target, *step.type, *step.op, arg)) {
-                    throw ScriptError(where + ": \"" + step.object + "\" has no " +
-                                      step.type->name);
-                }
+                arg = ConvertArg(engine, *step.op, step.arg, where);
             } catch (const LoadError& e) {
                 throw ScriptError(where + ": " + e.what());
+            }
+            // A file the operation itself fails to load (a prefab it makes) is no fault of
+            // the script: its LoadError travels on to the runner as it is.
+            if (!CallOperation(&target, *step.type, *step.op, arg)) {
+                throw ScriptError(where + ": \"" + step.object + "\" has no " + step.type->name);
             }
             break;
         }
