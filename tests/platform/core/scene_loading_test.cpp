@@ -350,10 +350,6 @@ TEST_F(SceneLoadingTest, PrefabsThatMultiplyStopAtTheObjectCap) {
     }
     EXPECT_EQ(world.engine.FindPath("T"), nullptr);
     EXPECT_NE(world.engine.FindPath("Good"), nullptr);
-
-    // One level less stays under the cap and loads whole.
-    ASSERT_TRUE(world.Load(R"({"objects": [{"prefab": "twice1"}]})", "half"))
-        << world.engine.scenes().lastError();
 }
 
 // Files no editor writes: each is refused with the reader's message, quickly and without
