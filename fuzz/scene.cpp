@@ -22,7 +22,12 @@ gw::Engine& World() {
 }
 
 void LoadAndRun(gw::Engine& engine, const nlohmann::json& scene) {
-    if (engine.scenes().LoadDocument("fuzz", scene)) engine.Tick(0.02);
+    // A prefab that a hook makes and that cannot load (as the scene goes live, or in its
+    // first frame) is refused too: the executable ends such a run with status 3.
+    try {
+        if (engine.scenes().LoadDocument("fuzz", scene)) engine.Tick(0.02);
+    } catch (const gw::LoadError&) {
+    }
 }
 
 }  // namespace

@@ -28,7 +28,10 @@ int ReadInt(const Json& j) {
 float ReadFloat(const Json& j) {
     if (!j.is_number()) throw LoadError("expected a number, got " + JsonPrefix(j));
     double d = j.get<double>();
-    if (!std::isfinite(d)) throw LoadError("expected a finite number, got " + JsonPrefix(j));
+    // Checked before narrowing: a double past a float's range would become infinity.
+    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) {
+        throw LoadError("expected a finite number within a float's range, got " + JsonPrefix(j));
+    }
     return static_cast<float>(d);
 }
 

@@ -63,11 +63,13 @@ void Scene::Retag(GameObject& object, const std::string& from) {
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
-    auto it = std::find_if(objects_.begin(), objects_.end(),
+    // Searched from the newest: a refused load drops what it has just built, newest first,
+    // and from the front each of its 100,000 objects would cost a walk past all the others.
+    auto it = std::find_if(objects_.rbegin(), objects_.rend(),
                            [&](const auto& o) { return o.get() == &object; });
-    if (it == objects_.end()) return nullptr;
+    if (it == objects_.rend()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
-    objects_.erase(it);
+    objects_.erase(std::next(it).base());
     Unindex(*owned, owned->tag_);
     return owned;
 }

@@ -81,6 +81,14 @@ std::string ObjectPlace(const std::string& file, const GameObject& object) {
     return file + ": object \"" + object.path() + "\"";
 }
 
+// "a" → "b" → "c": prefabs being copied one inside the other, for messages.
+std::string PrefabChain(std::vector<std::string>::const_iterator from,
+                        std::vector<std::string>::const_iterator to) {
+    std::string chain;
+    for (auto it = from; it != to; ++it) chain += (chain.empty() ? "\"" : " → \"") + *it + "\"";
+    return chain;
+}
+
 }  // namespace
 
 SceneBuilder::SceneBuilder(Engine& engine, std::string file)
@@ -131,10 +139,17 @@ void SceneBuilder::ApplyCommon(GameObject& object, const json& spec, const std::
         if (spec.contains("transform")) {
             const json& t = spec["transform"];
             CheckKeys(t, {"position", "rotation", "scale"}, where + ": transform");
+            auto part = [&t](const char* key) {
+                try {
+                    return ReadVec3(t[key]);
+                } catch (const LoadError& e) {
+                    throw LoadError(std::string("transform: ") + key + ": " + e.what());
+                }
+            };
             Transform& transform = object.transform();
-            if (t.contains("position")) transform.SetLocalPosition(ReadVec3(t["position"]));
-            if (t.contains("rotation")) transform.SetLocalEulerAngles(ReadVec3(t["rotation"]));
-            if (t.contains("scale")) transform.SetLocalScale(ReadVec3(t["scale"]));
+            if (t.contains("position")) transform.SetLocalPosition(part("position"));
+            if (t.contains("rotation")) transform.SetLocalEulerAngles(part("rotation"));
+            if (t.contains("scale")) transform.SetLocalScale(part("scale"));
         }
     } catch (const LoadError& e) {
         throw LoadError(where + ": " + e.what());
@@ -149,6 +164,15 @@ GameObject& SceneBuilder::BuildObject(Scene& scene, const json& spec, Transform*
     std::string at = (parent ? parent->gameObject().path() + "/" : "") + GivenName(spec);
     CheckKeys(spec, {"name", "tag", "layer", "active", "transform", "components", "children"},
               file + ": object \"" + at + "\"");
+    if (built_.size() >= kMaxObjects) {
+        std::string message = file_ + ": makes more than " + std::to_string(kMaxObjects) +
+                              " objects, the most one load may make";
+        if (!prefabsOpen_.empty()) {
+            message += " (prefabs copied inside each other: " +
+                       PrefabChain(prefabsOpen_.cbegin(), prefabsOpen_.cend()) + ")";
+        }
+        throw LoadError(message);
+    }
     GameObject& object =
         scene.Adopt(std::make_unique<GameObject>(scene, GivenName(spec, "GameObject")));
     built_.push_back(&object);
@@ -185,10 +209,8 @@ GameObject& SceneBuilder::BuildInstance(Scene& scene, const json& spec, Transfor
     // A prefab inside itself, directly or through others, would be copied without end.
     auto open = std::find(prefabsOpen_.begin(), prefabsOpen_.end(), prefab->name);
     if (open != prefabsOpen_.end()) {
-        std::string cycle;
-        for (auto it = open; it != prefabsOpen_.end(); ++it) cycle += "\"" + *it + "\" → ";
-        throw LoadError(where + ": prefab \"" + prefab->name + "\" contains itself: " + cycle +
-                        "\"" + prefab->name + "\"");
+        throw LoadError(where + ": prefab \"" + prefab->name + "\" contains itself: " +
+                        PrefabChain(open, prefabsOpen_.cend()) + " → \"" + prefab->name + "\"");
     }
 
     GameObject& root = BuildPrefab(scene, *prefab, parent);

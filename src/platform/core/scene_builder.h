@@ -29,6 +29,12 @@ struct Prefab;
 
 class SceneBuilder {
   public:
+    // The most objects one load (a scene file, or one Instantiate) may make, with every
+    // prefab copy in it. Prefabs that each hold two copies of the next double at every
+    // level: a few kilobytes of files would otherwise make millions of objects. The largest
+    // shipped scene, the level scene, makes under 2,000.
+    static constexpr size_t kMaxObjects = 100000;
+
     SceneBuilder(Engine& engine, std::string file);
     ~SceneBuilder();
     SceneBuilder(const SceneBuilder&) = delete;

@@ -73,28 +73,25 @@ bool SceneManager::LoadDocument(const std::string& name, const nlohmann::json& d
 
 bool SceneManager::Attempt(const std::string& name, const std::function<nlohmann::json()>& read,
                            AsyncOperation* op, const std::function<void()>& beforeLive) {
+    auto scene = std::make_unique<Scene>(engine_, name);
+    SceneBuilder builder(engine_, "scenes/" + name + ".json");
     try {
-        Swap(name, read(), beforeLive);
-        lastError_.clear();
-        return true;
+        builder.BuildScene(*scene, read());
+        builder.Resolve();
     } catch (const LoadError& e) {
         // The scene that was running stays; nothing of the bad one ever ran.
         lastError_ = e.what();
         if (op) op->error_ = e.what();
         return false;
     }
-}
-
-void SceneManager::Swap(const std::string& name, const nlohmann::json& document,
-                        const std::function<void()>& beforeLive) {
-    auto scene = std::make_unique<Scene>(engine_, name);
-    SceneBuilder builder(engine_, "scenes/" + name + ".json");
-    builder.BuildScene(*scene, document);
-    builder.Resolve();
     if (beforeLive) beforeLive();
     engine_.ReplaceActiveScene(std::move(scene));
+    // The scene that was running is gone now: a file that its hooks fail to load as it goes
+    // live (a prefab an Awake makes) is a fault of play and travels on to the frame loop.
     builder.Commit();
+    lastError_.clear();
     Log::Info("scene \"" + name + "\" loaded");
+    return true;
 }
 
 void SceneManager::EndOfFrame() {

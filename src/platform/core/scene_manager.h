@@ -41,7 +41,8 @@ class SceneManager {
     const std::string& activeSceneName() const;
 
     // Loads now, outside any frame; false on failure, with the reason in lastError (the
-    // caller reports it).
+    // caller reports it). A hook of the new scene that fails to load a file as the scene
+    // goes live throws that LoadError.
     // beforeLive runs once the scene is known to be good, before any of it runs: the
     // executable stores --level there, so a bad scene stores nothing.
     bool LoadNow(const std::string& name, const std::function<void()>& beforeLive = {});
@@ -62,9 +63,9 @@ class SceneManager {
         std::shared_ptr<AsyncOperation> operation;
         std::future<nlohmann::json> parsed;
     };
-    // Builds, checks and swaps in the scene; LoadError leaves the running scene as it was.
-    void Swap(const std::string& name, const nlohmann::json& document,
-              const std::function<void()>& beforeLive);
+    // Builds, checks and swaps in the scene; false, with the running scene as it was, when
+    // the file is refused. A LoadError from a hook of the new scene as it goes live (a
+    // prefab it makes) is thrown on: the old scene is gone by then.
     bool Attempt(const std::string& name, const std::function<nlohmann::json()>& read,
                  AsyncOperation* op, const std::function<void()>& beforeLive);
 

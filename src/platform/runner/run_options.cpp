@@ -78,9 +78,11 @@ ParsedOptions ParseRunOptions(int argc, char** argv) {
                    "registration token the local push service hands out");
     app.footer(
         "Exit status: 0 success, 1 a dump or picture not written, 2 bad arguments or script,\n"
-        "3 a scene that cannot be loaded, 4 no OpenGL window could be opened,\n"
-        "5 progress not saved, 6 another game is running on the same data folder.\n"
-        "A headless run without --frames or --seconds runs 10 seconds.");
+        "3 a scene (or a prefab or material made during play) that cannot be loaded,\n"
+        "4 no OpenGL window could be opened, 5 progress not saved,\n"
+        "6 another game is running on the same data folder.\n"
+        "A headless run without --frames or --seconds runs 10 seconds.\n"
+        "GROUNDWORK_ASSETS=DIR reads the scenes, prefabs and materials from DIR.");
     try {
         app.parse(argc, argv);
         int w = 0, h = 0;

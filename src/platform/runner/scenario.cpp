@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include <glm/geometric.hpp>
+
 #include "platform/core/engine.h"
 #include "platform/core/json_file.h"
 #include "platform/core/json_values.h"
@@ -15,6 +17,12 @@ namespace {
 
 using Action = ScenarioStep::Action;
 using nlohmann::json;
+
+// Thirty times the speed of sound: far past anything a machine or a load it drops reaches,
+// yet small enough that the physics' squares of it (1e8) and seconds of flight at it (tens
+// of kilometres) stay far inside a float, so every pose stays finite. A float's own range is
+// no bound: at 3e38 m/s the first square is infinite and every body it touches turns NaN.
+constexpr int kMaxScriptSpeed = 10000;
 
 const std::map<std::string, Action>& ActionNames() {
     static const std::map<std::string, Action> names = {
@@ -122,6 +130,10 @@ ScenarioStep ParseStep(const json& item) {
             step.object = ReadString(value);
             if (!item.contains("value")) throw LoadError("velocity needs \"value\"");
             step.vector = ReadVec3(item["value"]);
+            if (glm::length(step.vector) > static_cast<float>(kMaxScriptSpeed)) {
+                throw LoadError("velocity: faster than " + std::to_string(kMaxScriptSpeed) +
+                                " m/s: " + JsonPrefix(item["value"]));
+            }
             break;
         case Action::Touch: {
             step.finger = ReadInt(value);
@@ -250,14 +262,16 @@ void Scenario::Fire(Engine& engine, const ScenarioStep& step) {
         }
         case Action::Call: {
             GameObject& target = object(step.object);
+            OpArg arg;
             try {
-                OpArg arg = ConvertArg(engine, *step.op, step.arg, where);
-                if (!CallOperation(&target, *step.type, *step.op, arg)) {
-                    throw ScriptError(where + ": \"" + step.object + "\" has no " +
-                                      step.type->name);
-                }
+                arg = ConvertArg(engine, *step.op, step.arg, where);
             } catch (const LoadError& e) {
                 throw ScriptError(where + ": " + e.what());
+            }
+            // A file the operation itself fails to load (a prefab it makes) is no fault of
+            // the script: its LoadError travels on to the runner as it is.
+            if (!CallOperation(&target, *step.type, *step.op, arg)) {
+                throw ScriptError(where + ": \"" + step.object + "\" has no " + step.type->name);
             }
             break;
         }

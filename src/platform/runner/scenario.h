@@ -4,10 +4,11 @@
 // Each step fires in the first frame that starts at or after its "at" (unscaled seconds
 // since the start) and carries one action: key_down / key_up (a key name), click (a UI
 // object), press / release (a hold control), call (object, "component", "op", optional
-// "arg"), teleport (object or "#Tag", "to": another object), velocity (object, "value"),
-// touch ("finger", "phase": began / moved / ended, "position"), accel ([x, y, z]),
-// mouse_move ([dx, dy] added to "Mouse X" / "Mouse Y" for that frame), scroll (a number
-// added to "Mouse ScrollWheel"; positive is the wheel turned up, away from the player).
+// "arg"), teleport (object or "#Tag", "to": another object), velocity (object, "value" of
+// at most 10,000 m/s), touch ("finger", "phase": began / moved / ended, "position"), accel
+// ([x, y, z]), mouse_move ([dx, dy] added to "Mouse X" / "Mouse Y" for that frame), scroll
+// (a number added to "Mouse ScrollWheel"; positive is the wheel turned up, away from the
+// player).
 
 #include <filesystem>
 #include <optional>

@@ -5,6 +5,7 @@
 #include "platform/app/data_folder.h"
 #include "platform/app/data_folder_lock.h"
 #include "platform/core/engine.h"
+#include "platform/core/load_error.h"
 #include "platform/log/log.h"
 #include "platform/prefs/sqlite_prefs.h"
 #include "platform/runner/dumps.h"
@@ -70,9 +71,17 @@ std::unique_ptr<Session> Session::Open(const RunOptions& options, const GameIden
     auto storeLevel = [&] {
         if (options.level && !game.levelKey.empty()) prefs.SetInt(game.levelKey, *options.level);
     };
-    if (!s->engine_->scenes().LoadNow(options.scene, storeLevel)) {
+    std::string fault;
+    try {
+        if (!s->engine_->scenes().LoadNow(options.scene, storeLevel)) {
+            fault = s->engine_->scenes().lastError();
+        }
+    } catch (const LoadError& error) {
+        fault = error.what();  // a prefab that the scene makes as it goes live
+    }
+    if (!fault.empty()) {
         std::fprintf(stderr, "groundwork: cannot load scene \"%s\": %s\n", options.scene.c_str(),
-                     s->engine_->scenes().lastError().c_str());
+                     fault.c_str());
         exitStatus = kSceneFailed;
         return nullptr;
     }
@@ -85,19 +94,27 @@ bool Session::Frame(double dt) {
     const double now = e.time().unscaledTime;
     if (options_.frames && frames_ >= *options_.frames) return false;
     if (options_.seconds && now + 1e-9 >= *options_.seconds) return false;
-    if (script_) {
-        try {
-            script_->FireDue(e, now);
-        } catch (const ScriptError& error) {
-            std::fprintf(stderr, "groundwork: %s\n", error.what());
-            Log::Error(error.what());
-            exitStatus_ = kBadArguments;
-            return false;
-        }
+    try {
+        if (script_) script_->FireDue(e, now);
+        e.Tick(dt);
+    } catch (const ScriptError& error) {
+        return EndRun(kBadArguments, error.what());
+    } catch (const LoadError& error) {
+        // A prefab or material first made during play (a machine on its stand, a level's
+        // vehicle) is refused as a scene is at load: the run ends rather than play on with
+        // half an object.
+        return EndRun(kSceneFailed,
+                      std::string("cannot load an asset during play: ") + error.what());
     }
-    e.Tick(dt);
     ++frames_;
     return !e.quitRequested();
+}
+
+bool Session::EndRun(int status, const std::string& message) {
+    std::fprintf(stderr, "groundwork: %s\n", message.c_str());
+    Log::Error(message);
+    exitStatus_ = status;
+    return false;
 }
 
 int Session::Finish() {

@@ -40,7 +40,9 @@ class Session {
     static std::unique_ptr<Session> Open(const RunOptions& options, const GameIdentity& game,
                                          int& exitStatus);
 
-    // One frame of this much unscaled time; false when the run is over.
+    // One frame of this much unscaled time; false when the run is over. A fault met during
+    // play ends it with its status: a script step that cannot fire (2), a file that cannot
+    // be loaded for something made during play (3).
     bool Frame(double dt);
     // Saves, writes the dumps and says what could not be saved; the exit status of the run.
     int Finish();
@@ -50,6 +52,9 @@ class Session {
 
   private:
     Session() = default;
+    // Ends the run after a fault met during play: one line on standard error and in the
+    // log, and the exit status; false, for Frame to return.
+    bool EndRun(int status, const std::string& message);
 
     RunOptions options_;
     // Held until the store is closed, so no other game opens it while this one may write.

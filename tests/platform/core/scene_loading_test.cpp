@@ -3,6 +3,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/core/scene_builder.h"
 #include "platform/log/log.h"
 #include "recorder.h"
 #include "support/test_world.h"
@@ -236,7 +237,14 @@ TEST_F(SceneLoadingTest, BadFilesAreRefusedWithOneClearMessage) {
          R"([{"name": "A", "components": [{"type": "Everything", "fields": {"tint": [2, 0, 0]}}]}])",
          "colour components lie in 0..1"},
         {"bad transform", R"([{"name": "A", "transform": {"position": [1, 2]}}])",
-         "object \"A\": expected an array of 3 numbers"},
+         "object \"A\": transform: position: expected an array of 3 numbers"},
+        {"position beyond a float", R"([{"name": "A", "transform": {"position": [1e39, 0, 0]}}])",
+         "object \"A\": transform: position: expected a finite number within a float's range, "
+         "got 1e+39"},
+        {"float field beyond a float",
+         R"([{"name": "A", "components": [{"type": "Everything", "fields": {"speed": -1e39}}]}])",
+         "object \"A\": component Everything: field \"speed\": expected a finite number within "
+         "a float's range"},
         {"component that refuses its values",
          R"([{"name": "A", "children": [{"name": "Box", "components": [{"type": "Sized", "fields": {"size": 0}}]}]}])",
          "object \"A/Box\": component Sized: size must be positive"},
@@ -308,6 +316,40 @@ TEST_F(SceneLoadingTest, APrefabInsideItselfIsRefusedNamingThePrefabs) {
         EXPECT_THAT(world.engine.scenes().lastError(), HasSubstr(c.message));
         EXPECT_EQ(world.engine.scenes().activeSceneName(), "good");
     }
+}
+
+// Prefabs that each hold two copies of the next double at every level: a few small files
+// would make millions of objects. A load, from a scene or made during play, stops at the cap
+// and is refused naming its file and the prefabs it was copying.
+TEST_F(SceneLoadingTest, PrefabsThatMultiplyStopAtTheObjectCap) {
+    int levels = 0;
+    while ((size_t{2} << levels) - 1 <= SceneBuilder::kMaxObjects) ++levels;
+    for (int i = 0; i < levels; ++i) {
+        const std::string next = R"({"prefab": "twice)" + std::to_string(i + 1) + R"("})";
+        world.assets.Write("prefabs/twice" + std::to_string(i) + ".json",
+                           R"({"name": "T", "children": [)" + next + ", " + next + "]}");
+    }
+    world.assets.Write("prefabs/twice" + std::to_string(levels) + ".json", R"({"name": "Leaf"})");
+    const std::string capped =
+        "makes more than " + std::to_string(SceneBuilder::kMaxObjects) + " objects";
+    ASSERT_TRUE(world.Load(R"({"objects": [{"name": "Good"}]})", "good"));
+
+    EXPECT_FALSE(world.Load(R"({"objects": [{"prefab": "twice0"}]})", "bad"));
+    EXPECT_THAT(world.engine.scenes().lastError(), HasSubstr("scenes/bad.json: " + capped));
+    EXPECT_THAT(world.engine.scenes().lastError(),
+                HasSubstr("prefabs copied inside each other: \"twice0\" → \"twice1\""));
+    EXPECT_EQ(world.engine.scenes().activeSceneName(), "good");
+
+    auto prefab = world.engine.assets().Find<Prefab>("twice0");
+    ASSERT_TRUE(prefab);
+    try {
+        world.engine.Instantiate(*prefab);
+        ADD_FAILURE() << "made";
+    } catch (const LoadError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("prefabs/twice0.json: " + capped));
+    }
+    EXPECT_EQ(world.engine.FindPath("T"), nullptr);
+    EXPECT_NE(world.engine.FindPath("Good"), nullptr);
 }
 
 // Files no editor writes: each is refused with the reader's message, quickly and without

@@ -1,13 +1,29 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "platform/core/engine.h"
+#include "platform/core/registry.h"
 #include "platform/log/log.h"
 #include "recorder.h"
 #include "support/test_world.h"
 
-namespace gw::test {
+using ::testing::HasSubstr;
+
+namespace gw {
+
+// Makes a copy of its prefab as soon as it exists, as a level's vehicle loader does.
+class AwakeSpawner : public Component {
+  public:
+    AssetRef<Prefab> prefab;
+    void Awake() override { engine().Instantiate(*prefab.get()); }
+};
+GW_REGISTER_COMPONENT(AwakeSpawner) {
+    t.field("prefab", &AwakeSpawner::prefab);
+}
+
+namespace test {
 namespace {
 
 class SceneManagerTest : public ::testing::Test {
@@ -45,6 +61,24 @@ TEST_F(SceneManagerTest, AFailedLoadDuringPlayIsLoggedAndTheSceneStays) {
         "scene load failed: scenes/broken.json: object \"X\": unknown component type"));
     EXPECT_EQ(world.engine.scenes().activeSceneName(), "first");
     EXPECT_NE(world.engine.FindPath("One"), nullptr);
+}
+
+// A prefab that cannot load, made by a hook of the next scene as it goes live: the old scene
+// is gone by then, so no half-live scene plays on; the error reaches the frame loop, whose
+// runner ends the run with it.
+TEST_F(SceneManagerTest, APrefabThatTheNextSceneCannotMakeAsItGoesLiveReachesTheFrameLoop) {
+    world.assets.Write("prefabs/broken.json", R"({"name": "B",
+        "components": [{"type": "Recorder", "fields": {"number": "x"}}]})");
+    world.assets.Write("scenes/spawning.json", R"({"objects": [{"name": "S",
+        "components": [{"type": "AwakeSpawner", "fields": {"prefab": "prefab:broken"}}]}]})");
+    world.engine.scenes().LoadScene("spawning");
+    try {
+        world.Step();
+        ADD_FAILURE() << "the frame ended as if the scene had loaded";
+    } catch (const LoadError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("prefabs/broken.json: object \"B\": component Recorder: "
+                                        "field \"number\": expected an integer"));
+    }
 }
 
 TEST_F(SceneManagerTest, FixedStepRunsFinishBackgroundLoadsInTheFrameThatAsked) {
@@ -86,4 +120,5 @@ TEST_F(SceneManagerTest, BackgroundLoadReportsProgressThenSwaps) {
 }
 
 }  // namespace
-}  // namespace gw::test
+}  // namespace test
+}  // namespace gw

@@ -54,6 +54,8 @@ TEST_F(CliTest, BadInvocationsExitWithOneClearLine) {
     dir.Write("bad.json", R"({"steps": [{"at": 0, "key_down": "Nope"}]})");
     dir.Write("notjson.json", "{");
     dir.Write("huge.json", R"({"steps": [{"at": 1e400, "key_down": "A"}]})");
+    dir.Write("fast.json",
+              R"({"steps": [{"at": 0, "velocity": "#Player", "value": [3e38, 0, 0]}]})");
     dir.Write("deep.json",
               R"({"steps": )" + std::string(100000, '[') + std::string(100000, ']') + "}");
     const Case cases[] = {
@@ -72,6 +74,7 @@ TEST_F(CliTest, BadInvocationsExitWithOneClearLine) {
         {"--headless --ads-fill nan", 2, "finite"},
         {"--headless --ads-fill -nan", 2, "finite"},
         {"--headless --script " + Path("huge.json"), 2, "number overflow parsing '1e400'"},
+        {"--headless --script " + Path("fast.json"), 2, "step 1: velocity: faster than 10000 m/s"},
         {"--headless --script " + Path("deep.json"), 2, "nested deeper than 256 levels"},
         {"--headless --script /dev/zero", 2, "/dev/zero: larger than 64 MiB"},
         {"--headless --scene nosuchscene" + Data(), 3, "cannot load scene \"nosuchscene\""},

@@ -61,6 +61,14 @@ TEST(ScenarioTest, BadScriptsNameTheStep) {
         {R"([{"at": 0, "click": "A", "extra": 1}])", "unknown key \"extra\""},
         {R"([{"at": 0, "mouse_move": 3}])", "step 1: "},
         {R"([{"at": 0, "scroll": "up"}])", "step 1: "},
+        {R"([{"at": 0, "velocity": "X", "value": [1e39, 0, 0]}])",
+         "step 1: expected a finite number within a float's range, got 1e+39"},
+        {R"([{"at": 0, "velocity": "X", "value": [3e38, 0, 0]}])",
+         "step 1: velocity: faster than 10000 m/s: [3e+38, 0, 0]"},
+        {R"([{"at": 0, "velocity": "X", "value": [0, 7072, -7072]}])",
+         "step 1: velocity: faster than 10000 m/s"},
+        {R"([{"at": 0, "touch": 0, "phase": "began", "position": [0, -1e39]}])",
+         "step 1: expected a finite number within a float's range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps);
