@@ -1,9 +1,13 @@
 // Rigid-body physics: the cost of one fixed step with a machine driving round a yard, and of
-// a machine alone on a plane.
+// a machine alone on a plane; and of a machine shaped by its working parts (a bucket of four
+// plates, a digging arm, two feet) while one part group moves on the body every step.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "platform/physics/physics_world.h"
 
@@ -46,6 +50,45 @@ void AddMachine(PhysicsWorld& world) {
                         .driven = true});
     }
     world.SetVehicleTuning(kMachine, {.enginePower = 9000, .topSpeed = 8, .brakePower = 20000});
+}
+
+// The parts of a backhoe loader as the shipped machine carries them, in the body's frame:
+// the front bucket's floor, back and sides turn together about the bucket's pin.
+struct Part {
+    glm::vec3 at, size;
+};
+constexpr Part kBucket[] = {{{0, -0.59f, 0.37f}, {2.44f, 0.07f, 0.74f}},
+                            {{0, -0.19f, 0.05f}, {2.44f, 0.82f, 0.09f}},
+                            {{-1.2f, -0.27f, 0.35f}, {0.06f, 0.62f, 0.7f}},
+                            {{1.2f, -0.27f, 0.35f}, {0.06f, 0.62f, 0.7f}}};
+const glm::vec3 kBucketPin(0, 1.3f, 2.7f);
+constexpr Part kStill[] = {{{0, 2.4f, -2.5f}, {0.34f, 1.9f, 0.38f}},
+                           {{0, 2.4f, -2.8f}, {0.28f, 1.5f, 0.32f}},
+                           {{0, 1.3f, -2.9f}, {0.7f, 0.5f, 0.55f}},
+                           {{-1.27f, 0.3f, -2.1f}, {0.46f, 0.09f, 0.46f}},
+                           {{1.27f, 0.3f, -2.1f}, {0.46f, 0.09f, 0.46f}}};
+constexpr PhysicsId kBucketParts = 50, kStillParts = 60;
+
+std::vector<std::pair<PhysicsId, gw::Pose>> BucketTurnedBy(float angle) {
+    const glm::quat turn = glm::angleAxis(angle, glm::vec3(1, 0, 0));
+    std::vector<std::pair<PhysicsId, gw::Pose>> poses;
+    for (size_t i = 0; i < std::size(kBucket); ++i) {
+        poses.push_back({kBucketParts + i, {kBucketPin + turn * kBucket[i].at, turn}});
+    }
+    return poses;
+}
+
+void ShapeMachine(PhysicsWorld& world) {
+    world.RemoveCollider(12);
+    world.RemoveCollider(13);
+    for (const auto& [id, pose] : BucketTurnedBy(0)) {
+        world.AddCollider(id, {.name = "Bucket", .size = kBucket[id - kBucketParts].size}, kMachine,
+                          pose);
+    }
+    for (size_t i = 0; i < std::size(kStill); ++i) {
+        world.AddCollider(kStillParts + i, {.name = "Part", .size = kStill[i].size}, kMachine,
+                          {kStill[i].at});
+    }
 }
 
 // At full throttle and full lock the machine settles on a circle of about 16 m round
@@ -116,6 +159,25 @@ void BM_StepMachineAlone(benchmark::State& state) {
     StepWhileDriving(state, world);
 }
 BENCHMARK(BM_StepMachineAlone)->Unit(benchmark::kMicrosecond);
+
+// The shaped machine driving round the yard, its bucket still or tipping back and forth.
+void StepShapedMachine(benchmark::State& state, bool bucketMoving) {
+    PhysicsWorld world;
+    AddGround(world);
+    AddYard(world);
+    AddMachine(world);
+    ShapeMachine(world);
+    world.Move(kMachine, 1, 1, false);
+    for (int i = 0; i < 100; ++i) world.Step();
+    int steps = 0;
+    for (auto _ : state) {
+        if (bucketMoving) world.SetColliderPoses(BucketTurnedBy(0.5f * std::sin(0.05f * steps)));
+        ++steps;
+        world.Step();
+    }
+}
+BENCHMARK_CAPTURE(StepShapedMachine, BucketStill, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(StepShapedMachine, BucketMoving, true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -68,6 +68,7 @@ class WindowRun {
     void PumpEvents();
     void OnWindowEvent(const SDL_WindowEvent& window);
     void OnWindowKey(const SDL_KeyboardEvent& key);
+    void ToggleDebugView();
     // Everything drawn over the 3D picture, after the frame has rendered it.
     void DrawOverPicture();
     void SaveScreenshotToDataFolder();
@@ -120,6 +121,7 @@ int WindowRun::Run() {
         if (engine_.time().frameCount != framesBefore) {
             // Read from the game's input, so that a script can show the statistics too.
             if (engine_.input().GetKeyDown(KeyCode::F2)) statisticsShown_ = !statisticsShown_;
+            if (engine_.input().GetKeyDown(KeyCode::F3)) ToggleDebugView();
             DrawOverPicture();
             if (FrameProfiler* profiler = Profiler()) profiler->EndFrame();
             drawn = true;
@@ -195,14 +197,17 @@ void WindowRun::OnWindowKey(const SDL_KeyboardEvent& key) {
         SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else if (key.keysym.scancode == SDL_SCANCODE_F12) {
         screenshotAsked_ = true;  // of the next frame, once it is fully drawn
-    } else if (key.keysym.scancode == SDL_SCANCODE_F3) {
-        // Colliders and triggers as outlines, for whoever builds levels.
-        PhysicsSystem* physics = engine_.system<PhysicsSystem>();
-        RenderSystem* render = engine_.system<RenderSystem>();
-        if (physics && render) {
-            physics->SetDebugView(!physics->debugView());
-            render->SetDebugView(physics->debugView());
-        }
+    }
+}
+
+void WindowRun::ToggleDebugView() {
+    // Colliders and triggers as outlines, for whoever builds levels; read from the game's
+    // input like F2, so a scripted picture can show them.
+    PhysicsSystem* physics = engine_.system<PhysicsSystem>();
+    RenderSystem* render = engine_.system<RenderSystem>();
+    if (physics && render) {
+        physics->SetDebugView(!physics->debugView());
+        render->SetDebugView(physics->debugView());
     }
 }
 
