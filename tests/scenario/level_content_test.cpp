@@ -13,11 +13,13 @@
 #include <glm/geometric.hpp>
 
 #include "garage/vehicle_loader.h"
+#include "levelplay/level_finish.h"
 #include "levelplay/parking_manager.h"
 #include "levelplay/parking_trigger.h"
 #include "levelplay/saved_game.h"
 #include "levelplay/time_text.h"
 #include "levelplay/trigger_front_back.h"
+#include "menus/level_loader.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/vehicle_controller.h"
 #include "shipped_world.h"
@@ -180,6 +182,41 @@ TEST(LevelContentTest, OnlyAMachineInsideTheLinesAndFacingTheArrowWins) {
             world.StepSeconds(5);
             EXPECT_EQ(world.Active("Canvas/FinishMenu"), pose.wins);
             EXPECT_EQ(world.prefs.GetInt(LevelKey(keys::kStar, place.level)), pose.wins ? 3 : 0);
+        }
+    }
+}
+
+// A level object the loader does not list could never be played, nor one listed out of order.
+TEST(LevelContentTest, TheLoaderListsEveryLevelObjectInOrder) {
+    ShippedWorld world;
+    world.Load("insaat");
+    const auto& levels = world.Object("Levels").GetComponent<LevelLoader>()->Levels;
+    const std::vector<Transform*>& objects = world.Object("Levels").transform().children();
+    ASSERT_EQ(levels.size(), objects.size());
+    for (size_t level = 0; level < levels.size(); ++level) {
+        EXPECT_EQ(levels[level].get(), &objects[level]->gameObject()) << level;
+        EXPECT_EQ(objects[level]->gameObject().name, "Level" + std::to_string(level));
+    }
+}
+
+// A cargo level is won through a finish object that its goals show; a route level through
+// one or through a parking place. Shown from the start, a finish would win at once.
+TEST(LevelContentTest, EveryCargoAndRouteLevelHasAWayToWinThatWaitsHidden) {
+    const std::vector<LevelKind> kinds = ShippedLevels();
+    for (int level = 0; level < static_cast<int>(kinds.size()); ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        ShippedWorld world;
+        world.LoadLevel(level);
+        const GameObject& root = world.Object(LevelPath(level));
+        const std::vector<LevelFinish*> finishes = root.GetComponentsInChildren<LevelFinish>(true);
+        for (const LevelFinish* finish : finishes) {
+            EXPECT_FALSE(finish->gameObject().activeSelf()) << finish->gameObject().path();
+        }
+        const bool parkingPlace = world.engine.FindPath(LevelPath(level) + "/ParkingPlace");
+        if (kinds[level] == LevelKind::Cargo) {
+            EXPECT_FALSE(finishes.empty()) << "no finish object";
+        } else if (kinds[level] == LevelKind::Route) {
+            EXPECT_TRUE(!finishes.empty() || parkingPlace) << "neither a finish nor a place";
         }
     }
 }
