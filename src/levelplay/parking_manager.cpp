@@ -48,6 +48,10 @@ ParkingManager* ParkingManager::FindActive(Engine& engine) {
 
 void ParkingManager::Start() {
     SetActive(TimeDownMenu, timeLimit);
+    // Without a clock the finish panel's time lines would only repeat the clock's unused
+    // starting values.
+    SetLabelObjectActive(bestTime, timeLimit);
+    SetLabelObjectActive(currentTime, timeLimit);
     endTime = static_cast<float>(engine().time().time) + kSecondsInPlace;
     SetText(CountDownText, "3");
     auto* source = gameObject().AddComponent<AudioSource>();
@@ -112,7 +116,12 @@ bool ParkingManager::successCheckPending() const {
 
 Routine ParkingManager::CheckTimeToFinisheD() {
     co_await WaitForSeconds{kSecondsInPlace};
-    if (!isFinish || Score) co_return;
+    if (isFinish) Succeed();
+}
+
+void ParkingManager::Succeed() {
+    // A failure by time disables the manager; one by collisions destroys it.
+    if (Score || !enabled()) return;
     FinisheD = true;
     Score = true;
     Prefs& prefs = engine().prefs();
@@ -279,7 +288,8 @@ GW_REGISTER_COMPONENT(ParkingManager) {
         .op("finishx", &ParkingManager::finishx)
         .op("TimeDown", &ParkingManager::TimeDown)
         .op("TimeFailed", &ParkingManager::TimeFailed)
-        .op("CheckTimeToFinisheD", &ParkingManager::StartSuccessCheck);
+        .op("CheckTimeToFinisheD", &ParkingManager::StartSuccessCheck)
+        .op("Succeed", &ParkingManager::Succeed);
 }
 
 }  // namespace gw

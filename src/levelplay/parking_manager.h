@@ -69,6 +69,10 @@ class ParkingManager : public Component {
     std::string ReadCurrentTIme() const;
     // The success check: after 4 s in place, the award and the finish panel.
     Routine CheckTimeToFinisheD();
+    // The level is won now: the award, the best time, the unlock and the finish panel, as
+    // after 4 s in place. Cargo and route levels finish through it. Once a level, and never
+    // after it failed by time.
+    void Succeed();
     // Starts the success check unless one is pending.
     void StartSuccessCheck();
     // A pending success check is dropped and never comes due.

@@ -18,7 +18,10 @@ void LevelLoader::Start() {
         Log::Warning("LevelLoader: the scene lists no levels; none is shown");
         return;
     }
-    SetActive(Levels[StoredLevelWithinList()], true);
+    const int level = StoredLevelWithinList();
+    SetActive(Levels[level], true);
+    const bool last = level == static_cast<int>(Levels.size()) - 1;
+    for (const auto& object : lastLevelOnly) SetActive(object, last);
 }
 
 int LevelLoader::StoredLevelWithinList() const {
@@ -37,7 +40,7 @@ int LevelLoader::StoredLevelWithinList() const {
 }
 
 GW_REGISTER_COMPONENT(LevelLoader) {
-    t.field("Levels", &LevelLoader::Levels);
+    t.field("Levels", &LevelLoader::Levels).field("lastLevelOnly", &LevelLoader::lastLevelOnly);
 }
 
 }  // namespace gw

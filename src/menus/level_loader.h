@@ -12,6 +12,9 @@ class LevelLoader : public Component {
   public:
     // Indexed by level number.
     std::vector<Handle<GameObject>> Levels;
+    // Shown while the last level of the list plays and hidden on every other: the cards
+    // that cover the finish and failure panels' way on, as no level follows the last.
+    std::vector<Handle<GameObject>> lastLevelOnly;
 
     void Start() override;
 

@@ -34,9 +34,11 @@ void LevelSelect::Start() {
     const int hidden = std::clamp(temp, 0, static_cast<int>(Locks.size()));
     for (int i = 0; i < hidden; ++i) SetActive(Locks[i], false);
 
+    const LevelCatalogue catalogue = LevelCatalogue::Load(engine().assets());
     for (int level = 0; level < static_cast<int>(bestTime.size()); ++level) {
         ShowBestTime(level);
         ShowStars(level);
+        ShowKind(level, catalogue.At(level).kind);
     }
 }
 
@@ -54,6 +56,11 @@ void LevelSelect::ShowStars(int level) const {
     for (int star = 0; star < 3; ++star) {
         SetActive(ElementOrNull(*lists[star], level), star < stars);
     }
+}
+
+void LevelSelect::ShowKind(int level, LevelKind kind) const {
+    SetActive(ElementOrNull(cargoBadge, level), kind == LevelKind::Cargo);
+    SetActive(ElementOrNull(routeBadge, level), kind == LevelKind::Route);
 }
 
 bool LevelSelect::IsLevelOfScreen(int id) const {
@@ -100,6 +107,8 @@ GW_REGISTER_COMPONENT(LevelSelect) {
         .field("star2Level", &LevelSelect::star2Level)
         .field("star3Level", &LevelSelect::star3Level)
         .field("bestTime", &LevelSelect::bestTime)
+        .field("cargoBadge", &LevelSelect::cargoBadge)
+        .field("routeBadge", &LevelSelect::routeBadge)
         .field("selectDialog", &LevelSelect::selectDialog)
         .field("loading", &LevelSelect::loading)
         .field("tempID", &LevelSelect::tempID);

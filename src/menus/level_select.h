@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "levelplay/level_catalogue.h"
 #include "platform/core/component.h"
 #include "platform/ui/text.h"
 
@@ -24,6 +25,10 @@ class LevelSelect : public Component {
     std::vector<Handle<GameObject>> star3Level;
     // Per level, the best-time label of its button; one entry per level of the screen.
     std::vector<Handle<Text>> bestTime;
+    // Per level, the badge its button shows when the level list makes it a cargo or a
+    // route level; parking levels show neither.
+    std::vector<Handle<GameObject>> cargoBadge;
+    std::vector<Handle<GameObject>> routeBadge;
     Handle<GameObject> selectDialog;
     Handle<GameObject> loading;
     // The level last accepted by SelectLevel.
@@ -40,6 +45,7 @@ class LevelSelect : public Component {
   private:
     void ShowBestTime(int level) const;
     void ShowStars(int level) const;
+    void ShowKind(int level, LevelKind kind) const;
     bool IsLevelOfScreen(int id) const;
 };
 

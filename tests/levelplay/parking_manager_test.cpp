@@ -18,13 +18,16 @@ namespace {
 // From the first frame in place to the success check: 4 s of frames of 0.02 s.
 constexpr int kFramesToSuccess = 4 * kFramesPerSecond;
 
-TEST(ParkingManagerTest, CreationShowsTheClockPanelOnlyWithATimeLimitAndAddsAQuietSource) {
+// Without a clock the finish panel's time lines would only show its unused starting values.
+TEST(ParkingManagerTest, CreationShowsTheClockAndTimeLinesOnlyWithATimeLimitAndAddsAQuietSource) {
     for (bool timeLimit : {false, true}) {
         SCOPED_TRACE(timeLimit ? "time limit" : "no time limit");
         LevelWorld level;
         level.manager().timeLimit = timeLimit;
         level.Begin();
         EXPECT_EQ(level.Active("Canvas/Clock"), timeLimit);
+        EXPECT_EQ(level.Active("Canvas/FinishMenu/Best"), timeLimit);
+        EXPECT_EQ(level.Active("Canvas/FinishMenu/Current"), timeLimit);
         EXPECT_EQ(level.TextOf("Canvas/Countdown/Digits"), "3");
         AudioSource* own = level.manager().As.get();
         ASSERT_NE(own, nullptr);

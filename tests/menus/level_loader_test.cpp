@@ -8,7 +8,8 @@
 namespace gw::test {
 namespace {
 
-// A level scene of `count` levels, all active in the file, so the loader must hide them.
+// A level scene of `count` levels, all active in the file, so the loader must hide them, and
+// the "all done" cards of the finish and failure panels, one hidden and one shown in the file.
 std::string LevelScene(int count) {
     std::string levels, list;
     for (int i = 0; i < count; ++i) {
@@ -17,8 +18,10 @@ std::string LevelScene(int count) {
         list += std::string(i ? ", " : "") + name;
     }
     return R"([{"name": "Levels", "children": [)" + levels + R"(]},
+               {"name": "Finish", "children": [{"name": "AllDone", "active": false}]},
+               {"name": "Failed", "children": [{"name": "AllDone"}]},
                {"name": "Loader", "components": [{"type": "LevelLoader", "fields": {
-                   "Levels": [)" +
+                   "lastLevelOnly": ["Finish/AllDone", "Failed/AllDone"], "Levels": [)" +
            list + "]}}]}]";
 }
 
@@ -68,6 +71,26 @@ TEST_F(LevelLoaderTest, AStoredNumberOutsideTheListIsClampedWrittenBackAndWarned
         }
         EXPECT_EQ(fresh.prefs.GetInt("TruckLevelID"), c.played);
         EXPECT_TRUE(log.Contains("TruckLevelID " + std::to_string(c.stored)));
+    }
+}
+
+// However many levels the list holds, only its last one shows the card; a stored number past
+// the end plays the last level, card and all.
+TEST_F(LevelLoaderTest, TheAllDoneCardShowsOnTheLastLevelOfTheListAlone) {
+    struct Case {
+        int count;
+        int stored;
+        bool card;
+    };
+    for (const Case& c : {Case{24, 23, true}, Case{32, 23, false}, Case{32, 31, true},
+                          Case{32, 40, true}, Case{1, 0, true}}) {
+        SCOPED_TRACE(std::to_string(c.count) + " levels, TruckLevelID " + std::to_string(c.stored));
+        MenuWorld fresh;
+        fresh.prefs.SetInt("TruckLevelID", c.stored);
+        ASSERT_TRUE(fresh.LoadScene("insaat", LevelScene(c.count)));
+        fresh.world.Step();
+        EXPECT_EQ(fresh.Active("Finish/AllDone"), c.card);
+        EXPECT_EQ(fresh.Active("Failed/AllDone"), c.card);
     }
 }
 

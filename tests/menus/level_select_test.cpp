@@ -128,6 +128,33 @@ TEST_F(LevelSelectTest, NoStarsHideThemAndOtherValuesLeaveTheSceneAlone) {
     EXPECT_EQ(StarsShown(2), 3);
 }
 
+// The level list makes levels 1 and 4 cargo levels and 2 a route level; level 5 lies past
+// its end and plays as parking. Locked or not, a button shows its kind.
+TEST_F(LevelSelectTest, EachButtonShowsTheBadgeOfItsLevelsKindFromTheLevelList) {
+    menu.world.assets.Write("config/levels.json", R"({"levels": [
+        {"kind": "parking"}, {"kind": "cargo"}, {"kind": "route"}, {"kind": "parking"},
+        {"kind": "cargo"}]})");
+    menu.prefs.SetInt("TruckLevelNum", 1);
+    OpenScreen();
+    const char* kinds[] = {"", "Cargo", "Route", "", "Cargo", ""};
+    for (int level = 0; level < 6; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        EXPECT_EQ(menu.Active(BadgePath(level, "Cargo")), kinds[level] == std::string("Cargo"));
+        EXPECT_EQ(menu.Active(BadgePath(level, "Route")), kinds[level] == std::string("Route"));
+    }
+}
+
+TEST_F(LevelSelectTest, WithoutAUsableLevelListEveryButtonIsAParkingLevel) {
+    menu.world.assets.Write("config/levels.json", R"({"levels": [{"kind": "cargo"}, 4]})");
+    ScopedLogCapture log;
+    OpenScreen();
+    EXPECT_TRUE(log.Contains("levels[1]"));
+    for (int level = 0; level < 6; ++level) {
+        EXPECT_FALSE(menu.Active(BadgePath(level, "Cargo"))) << level;
+        EXPECT_FALSE(menu.Active(BadgePath(level, "Route"))) << level;
+    }
+}
+
 TEST_F(LevelSelectTest, MoreUnlockedLevelsThanOverlaysHidesThemAllAndNoMore) {
     menu.prefs.SetInt("TruckLevelNum", 30);
     OpenScreen({.levels = 6, .locks = 2});

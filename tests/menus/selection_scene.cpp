@@ -27,6 +27,10 @@ std::string LabelPath(int level) {
     return "Buttons/Level" + std::to_string(level) + "/Time";
 }
 
+std::string BadgePath(int level, const std::string& kind) {
+    return "Buttons/Level" + std::to_string(level) + "/" + kind;
+}
+
 std::string SelectionObjects(const SelectionLayout& layout) {
     const std::string shown = layout.starsShown ? "true" : "false";
     std::string buttons;
@@ -36,10 +40,10 @@ std::string SelectionObjects(const SelectionLayout& layout) {
             stars +=
                 R"({"name": "Star)" + std::to_string(star) + R"(", "active": )" + shown + "}, ";
         }
-        buttons +=
-            (level ? ", " : "") + std::string(R"({"name": "Level)") + std::to_string(level) +
-            R"(", "children": [)" + stars +
-            R"({"name": "Time", "components": [{"type": "Text", "fields": {"text": "--"}}]}]})";
+        buttons += (level ? ", " : "") + std::string(R"({"name": "Level)") + std::to_string(level) +
+                   R"(", "children": [)" + stars +
+                   R"({"name": "Cargo"}, {"name": "Route"},
+                {"name": "Time", "components": [{"type": "Text", "fields": {"text": "--"}}]}]})";
     }
     for (int lock = 0; lock < layout.locks; ++lock) {
         buttons += R"(, {"name": "Lock)" + std::to_string(lock) + "\"}";
@@ -54,6 +58,10 @@ std::string SelectionObjects(const SelectionLayout& layout) {
            List(layout.stars, [](int i) { return StarPath(i, 2); }) + R"(,
             "star3Level": )" +
            List(layout.stars, [](int i) { return StarPath(i, 3); }) + R"(,
+            "cargoBadge": )" +
+           List(layout.levels, [](int i) { return BadgePath(i, "Cargo"); }) + R"(,
+            "routeBadge": )" +
+           List(layout.levels, [](int i) { return BadgePath(i, "Route"); }) + R"(,
             "bestTime": )" +
            List(layout.levels, LabelPath) + "}}]}";
 }

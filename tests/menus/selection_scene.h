@@ -1,7 +1,7 @@
 #pragma once
 // Scene text of a level selection screen, built the way the shipped menu lays it out: per
-// level a button with three stars and a best-time label, and a lock overlay on every button
-// from level 1 on.
+// level a button with three stars, a best-time label and a cargo and a route badge (both
+// showing in the file), and a lock overlay on every button from level 1 on.
 
 #include <string>
 
@@ -23,5 +23,6 @@ inline constexpr const char* kLoadingScreenObject = R"({"name": "Loader",
 std::string StarPath(int level, int star);  // star 1..3
 std::string LockPath(int index);
 std::string LabelPath(int level);
+std::string BadgePath(int level, const std::string& kind);  // kind "Cargo" or "Route"
 
 }  // namespace gw::test

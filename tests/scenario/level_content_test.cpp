@@ -1,5 +1,6 @@
-// Every level of the shipped level scene: wired to its own manager, won by standing on its
-// place for four seconds, and not won anywhere else.
+// Every level of the shipped level scene: shown alone with its own manager; every parking
+// level wired to that manager, won by standing on its place for four seconds, and not won
+// anywhere else.
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,13 @@
 #include <glm/geometric.hpp>
 
 #include "garage/vehicle_loader.h"
+#include "levelplay/level_finish.h"
 #include "levelplay/parking_manager.h"
 #include "levelplay/parking_trigger.h"
 #include "levelplay/saved_game.h"
 #include "levelplay/time_text.h"
 #include "levelplay/trigger_front_back.h"
+#include "menus/level_loader.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/vehicle_controller.h"
 #include "shipped_world.h"
@@ -32,15 +35,29 @@ ParkingManager& ManagerOf(ShippedWorld& world, int level) {
     return *manager;
 }
 
+// The "all done" cards cover NEXT and SKIP on the last level alone, however many follow 24.
 TEST(LevelContentTest, EachLevelShowsAloneAndItsPlaceReportsToItsOwnManager) {
-    for (int level = 0; level < kLevelCount; ++level) {
+    const std::vector<LevelKind> levels = ShippedLevels();
+    const int count = static_cast<int>(levels.size());
+    ASSERT_GE(count, kParkingLevelCount);
+    for (int level = 0; level < count; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         ShippedWorld world;
         world.LoadLevel(level);
-        for (int other = 0; other < kLevelCount; ++other) {
+        for (int other = 0; other < count; ++other) {
             EXPECT_EQ(world.Active(LevelPath(other)), other == level) << "level " << other;
         }
+        EXPECT_EQ(world.Active("Canvas/FinishMenu/AllDone"), level == count - 1);
+        EXPECT_EQ(world.Active("Canvas/FailedMenu/AllDone"), level == count - 1);
         ParkingManager& manager = ManagerOf(world, level);
+        EXPECT_EQ(world.engine.CountLive<VehicleController>(), 1) << "a second machine was made";
+        // The one machine of the scene stands on the level's start pose.
+        const Transform& start = world.Object(LevelPath(level) + "/VehicleLoader").transform();
+        const Transform& machine = world.Machine().transform();
+        EXPECT_LT(glm::distance(machine.position(), start.position()), 0.1f);
+        EXPECT_GT(glm::dot(machine.forward(), start.forward()), 0.999f);
+        if (levels[level] != LevelKind::Parking) continue;
+
         const std::string place = LevelPath(level) + "/ParkingPlace";
         ASSERT_TRUE(manager.ParkRenderer);
         EXPECT_EQ(manager.ParkRenderer->gameObject().path().rfind(place + "/Marking/", 0), 0u);
@@ -59,18 +76,11 @@ TEST(LevelContentTest, EachLevelShowsAloneAndItsPlaceReportsToItsOwnManager) {
             EXPECT_EQ(end->manager.get(), &manager) << end->gameObject().path();
         }
         EXPECT_EQ(ends, (std::multiset<TriggerType>{TriggerType::Front, TriggerType::Back}));
-
-        // The one machine of the scene stands on the level's start pose.
-        const Transform& start = world.Object(LevelPath(level) + "/VehicleLoader").transform();
-        const Transform& machine = world.Machine().transform();
-        EXPECT_LT(glm::distance(machine.position(), start.position()), 0.1f);
-        EXPECT_GT(glm::dot(machine.forward(), start.forward()), 0.999f);
-        EXPECT_EQ(world.engine.CountLive<VehicleController>(), 1) << "a second machine was made";
     }
 }
 
 TEST(LevelContentTest, StandingOnTheSpotForFourSecondsWinsThreeStarsAndTheNextLevel) {
-    for (int level = 0; level < kLevelCount; ++level) {
+    for (int level : ShippedLevels(LevelKind::Parking)) {
         SCOPED_TRACE("level " + std::to_string(level));
         ShippedWorld world;
         world.prefs.SetInt(keys::kHighestLevel, level + 1);
@@ -111,15 +121,17 @@ TEST(LevelContentTest, StandingOnTheSpotForFourSecondsWinsThreeStarsAndTheNextLe
 }
 
 // A finger on the finish panel's Continue: it plays the next level, except on the last
-// level, where the "all done" card lies over Continue and Skip and nothing changes.
+// level, where the "all done" card lies over Continue and Skip and nothing changes. Whatever
+// the level's kind, its win goes through the manager's success.
 TEST(LevelContentTest, ContinueIsOfferedOnEveryLevelButTheLast) {
-    for (int level : {kLevelCount - 2, kLevelCount - 1}) {
+    const int count = static_cast<int>(ShippedLevels().size());
+    for (int level : {count - 2, count - 1}) {
         SCOPED_TRACE("level " + std::to_string(level));
-        const bool last = level == kLevelCount - 1;
+        const bool last = level == count - 1;
         ShippedWorld world;
         world.LoadLevel(level);
-        world.TeleportTo(world.Machine(), LevelPath(level) + "/ParkingPlace/Spot");
-        world.StepSeconds(4.5);
+        ManagerOf(world, level).Succeed();
+        world.StepFrames(1);
         ASSERT_TRUE(world.Active("Canvas/FinishMenu"));
         EXPECT_EQ(world.Active("Canvas/FinishMenu/AllDone"), last);
         EXPECT_EQ(world.Active("Canvas/FailedMenu/AllDone"), last);
@@ -174,8 +186,43 @@ TEST(LevelContentTest, OnlyAMachineInsideTheLinesAndFacingTheArrowWins) {
     }
 }
 
+// A level object the loader does not list could never be played, nor one listed out of order.
+TEST(LevelContentTest, TheLoaderListsEveryLevelObjectInOrder) {
+    ShippedWorld world;
+    world.Load("insaat");
+    const auto& levels = world.Object("Levels").GetComponent<LevelLoader>()->Levels;
+    const std::vector<Transform*>& objects = world.Object("Levels").transform().children();
+    ASSERT_EQ(levels.size(), objects.size());
+    for (size_t level = 0; level < levels.size(); ++level) {
+        EXPECT_EQ(levels[level].get(), &objects[level]->gameObject()) << level;
+        EXPECT_EQ(objects[level]->gameObject().name, "Level" + std::to_string(level));
+    }
+}
+
+// A cargo level is won through a finish object that its goals show; a route level through
+// one or through a parking place. Shown from the start, a finish would win at once.
+TEST(LevelContentTest, EveryCargoAndRouteLevelHasAWayToWinThatWaitsHidden) {
+    const std::vector<LevelKind> kinds = ShippedLevels();
+    for (int level = 0; level < static_cast<int>(kinds.size()); ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        ShippedWorld world;
+        world.LoadLevel(level);
+        const GameObject& root = world.Object(LevelPath(level));
+        const std::vector<LevelFinish*> finishes = root.GetComponentsInChildren<LevelFinish>(true);
+        for (const LevelFinish* finish : finishes) {
+            EXPECT_FALSE(finish->gameObject().activeSelf()) << finish->gameObject().path();
+        }
+        const bool parkingPlace = world.engine.FindPath(LevelPath(level) + "/ParkingPlace");
+        if (kinds[level] == LevelKind::Cargo) {
+            EXPECT_FALSE(finishes.empty()) << "no finish object";
+        } else if (kinds[level] == LevelKind::Route) {
+            EXPECT_TRUE(!finishes.empty() || parkingPlace) << "neither a finish nor a place";
+        }
+    }
+}
+
 TEST(LevelContentTest, TheMachineLeftAtTheStartNeverWins) {
-    for (int level = 0; level < kLevelCount; ++level) {
+    for (int level = 0; level < static_cast<int>(ShippedLevels().size()); ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         ShippedWorld world;
         world.LoadLevel(level);
@@ -191,7 +238,7 @@ TEST(LevelContentTest, LevelsGetHarderAndManyRunAgainstClocksOfDifferentLengths)
     ShippedWorld world;
     std::set<float> clockLengths;
     int clocked = 0;
-    for (int level = 0; level < kLevelCount; ++level) {
+    for (int level : ShippedLevels(LevelKind::Parking)) {
         world.LoadLevel(level);
         ParkingManager& manager = ManagerOf(world, level);
         if (manager.timeLimit) {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "levelplay/saved_game.h"
+#include "menus/level_loader.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
@@ -12,6 +13,28 @@ namespace gw::test {
 
 std::string LevelPath(int level) {
     return "Levels/Level" + std::to_string(level);
+}
+
+std::vector<LevelKind> ShippedLevels() {
+    ShippedWorld world;
+    world.Load("insaat");
+    const auto* loader = world.Object("Levels").GetComponent<LevelLoader>();
+    if (!loader) throw std::runtime_error("the level scene has no level loader on Levels");
+    const LevelCatalogue catalogue = LevelCatalogue::Load(world.engine.assets());
+    std::vector<LevelKind> kinds;
+    for (int level = 0; level < static_cast<int>(loader->Levels.size()); ++level) {
+        kinds.push_back(catalogue.At(level).kind);
+    }
+    return kinds;
+}
+
+std::vector<int> ShippedLevels(LevelKind kind) {
+    const std::vector<LevelKind> kinds = ShippedLevels();
+    std::vector<int> levels;
+    for (int level = 0; level < static_cast<int>(kinds.size()); ++level) {
+        if (kinds[level] == kind) levels.push_back(level);
+    }
+    return levels;
 }
 
 void ShippedWorld::LoadLevel(int level) {

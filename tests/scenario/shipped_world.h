@@ -3,16 +3,19 @@
 // game's own scenes load as the executable loads them, and frames step at a fixed 0.02 s.
 
 #include <string>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "levelplay/level_catalogue.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/memory_prefs.h"
 
 namespace gw::test {
 
-inline constexpr int kLevelCount = 24;
+// Levels 0 to 23 are the parking levels; the cargo and route levels follow them.
+inline constexpr int kParkingLevelCount = 24;
 inline constexpr double kFrame = 0.02;
 
 class ShippedWorld {
@@ -43,6 +46,11 @@ class ShippedWorld {
 };
 
 std::string LevelPath(int level);
+// The kind of each level of the shipped level scene, in level order, as the level list
+// gives it: as many entries as the scene's level loader lists levels.
+std::vector<LevelKind> ShippedLevels();
+// The numbers of the shipped levels of that kind.
+std::vector<int> ShippedLevels(LevelKind kind);
 
 // What each control layout ("ControlType") shows of the steering controls.
 struct ControlLayoutCase {

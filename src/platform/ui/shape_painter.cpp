@@ -141,6 +141,28 @@ void Pause(ImDrawList& dl, const ShapeFrame& f, ImU32 color) {
     FillRoundedBox(dl, f, {0.15f, -0.8f}, {0.6f, 0.8f}, 0.1f * f.unit(), color);
 }
 
+// A box seen from above one corner: its front, its right side in shade and its lit top,
+// the front braced corner to corner as a crate is.
+void Crate(ImDrawList& dl, const ShapeFrame& f, Color c) {
+    FillPolygon(dl, f, {{-0.9f, 0.45f}, {-0.45f, 0.9f}, {0.9f, 0.9f}, {0.45f, 0.45f}},
+                ToImColor(Lighten(c, 0.3f)));
+    FillPolygon(dl, f, {{0.45f, 0.45f}, {0.9f, 0.9f}, {0.9f, -0.45f}, {0.45f, -0.9f}},
+                ToImColor(Shade(c, 0.7f)));
+    FillPolygon(dl, f, {{-0.9f, -0.9f}, {-0.9f, 0.45f}, {0.45f, 0.45f}, {0.45f, -0.9f}},
+                ToImColor(c));
+    const ImU32 brace = ToImColor(Shade(c, 0.5f));
+    for (float inset : {-0.72f, 0.27f}) {
+        Line(dl, f, {inset, -0.9f}, {inset, 0.45f}, 0.1f, brace);
+    }
+    Line(dl, f, {-0.72f, -0.72f}, {0.27f, 0.27f}, 0.12f, brace);
+}
+
+// A pennant on a pole, as route markers are.
+void Flag(ImDrawList& dl, const ShapeFrame& f, ImU32 color) {
+    FillRoundedBox(dl, f, {-0.7f, -0.95f}, {-0.52f, 0.95f}, 0.06f * f.unit(), color);
+    FillPolygon(dl, f, {{-0.52f, 0.92f}, {0.85f, 0.5f}, {-0.52f, 0.06f}}, color);
+}
+
 }  // namespace
 
 ShapeFrame::ShapeFrame(ImVec2 centre, ImVec2 half, float clockwiseDegrees)
@@ -235,6 +257,12 @@ void PaintSpriteShape(ImDrawList& dl, const ShapeFrame& f, const SpriteLook& loo
             break;
         case SpriteShape::Pause:
             Pause(dl, icon, color);
+            break;
+        case SpriteShape::Crate:
+            Crate(dl, icon, c);
+            break;
+        case SpriteShape::Flag:
+            Flag(dl, icon, color);
             break;
     }
 }

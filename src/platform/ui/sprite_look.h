@@ -27,7 +27,9 @@ enum class SpriteShape {
     Pedal,
     Horn,
     Camera,
-    Pause
+    Pause,
+    Crate,
+    Flag
 };
 
 inline constexpr std::array kSpriteShapeNames{std::pair{"rounded", SpriteShape::Rounded},
@@ -42,7 +44,9 @@ inline constexpr std::array kSpriteShapeNames{std::pair{"rounded", SpriteShape::
                                               std::pair{"pedal", SpriteShape::Pedal},
                                               std::pair{"horn", SpriteShape::Horn},
                                               std::pair{"camera", SpriteShape::Camera},
-                                              std::pair{"pause", SpriteShape::Pause}};
+                                              std::pair{"pause", SpriteShape::Pause},
+                                              std::pair{"crate", SpriteShape::Crate},
+                                              std::pair{"flag", SpriteShape::Flag}};
 
 struct SpriteLook {
     SpriteShape shape = SpriteShape::Rounded;

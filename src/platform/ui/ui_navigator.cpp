@@ -1,5 +1,6 @@
 #include "platform/ui/ui_navigator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/engine.h"
@@ -51,6 +52,33 @@ void UiNavigator::MoveFocus(int step) {
     }
 }
 
+int UiNavigator::RowBelow(int index) const {
+    const int count = static_cast<int>(rows.size());
+    const int lastRow = (count - 1) / columns;
+    if (index / columns < lastRow) return std::min(index + columns, count - 1);
+    return index % columns;
+}
+
+int UiNavigator::RowAbove(int index) const {
+    const int count = static_cast<int>(rows.size());
+    if (index >= columns) return index - columns;
+    const int lastRow = (count - 1) / columns;
+    return std::min(lastRow * columns + index % columns, count - 1);
+}
+
+void UiNavigator::MoveFocusVertically(bool down) {
+    // Called with a control in focus, so the grid holds at least one.
+    const int count = static_cast<int>(rows.size());
+    int index = focused_;
+    for (int tried = 0; tried < count; ++tried) {
+        index = down ? RowBelow(index) : RowAbove(index);
+        if (ControlOf(index)) {
+            Focus(index);
+            return;
+        }
+    }
+}
+
 void UiNavigator::Change(UiControl& control, int step) {
     if (auto* toggle = dynamic_cast<Toggle*>(&control)) {
         toggle->SetIsOn(step > 0);
@@ -89,7 +117,9 @@ void UiNavigator::Update() {
         MoveFocus(up ? -1 : 1);
         return;
     }
-    if (up || down) {
+    if ((up || down) && columns > 1) {
+        MoveFocusVertically(down);
+    } else if (up || down) {
         MoveFocus(up ? -1 : 1);
     } else if (left || right) {
         Change(*focused, right ? 1 : -1);
@@ -103,7 +133,7 @@ void UiNavigator::OnDisable() {
 }
 
 GW_REGISTER_COMPONENT(UiNavigator) {
-    t.field("rows", &UiNavigator::rows);
+    t.field("rows", &UiNavigator::rows).field("columns", &UiNavigator::columns);
 }
 
 }  // namespace gw

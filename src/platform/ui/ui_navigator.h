@@ -6,6 +6,9 @@
 // twentieth of its range) or, on a button, move the focus sideways; Return or Space flips
 // a toggle, presses a button and steps a list to its next option. The focus shows once a
 // key has been used, so mouse and finger players see no highlight.
+// With `columns` above 1 the controls are a grid read row by row (a level panel's buttons):
+// Up and Down move a whole row, coming round at the top and bottom in the same column, and
+// a short last row (a BACK button after the grid) is reached from every column above it.
 
 #include <vector>
 
@@ -18,6 +21,7 @@ class UiControl;
 class UiNavigator : public Component {
   public:
     std::vector<Handle<GameObject>> rows;  // each row's object carries one control
+    int columns = 1;                       // controls in a row of a grid; 1 is a list
 
     // The focused row, or -1 while no key has been used.
     int focusedRow() const { return focused_; }
@@ -29,7 +33,12 @@ class UiNavigator : public Component {
     UiControl* RowControl(int row) const;
     // The row's control when it can be used now.
     UiControl* ControlOf(int row) const;
+    // Left and Right on a button, and Up and Down in a list: the next usable control.
     void MoveFocus(int step);
+    // Up and Down in a grid: the usable control a row up or down.
+    void MoveFocusVertically(bool down);
+    int RowBelow(int index) const;
+    int RowAbove(int index) const;
     void Focus(int row);
     void Change(UiControl& control, int step);
     void Activate(UiControl& control);

@@ -103,5 +103,42 @@ TEST_F(NavigatorTest, AClosedScreenLeavesNoFocusBehind) {
     EXPECT_FALSE(ui.Get<Toggle>("Canvas/Switch").isOn);
 }
 
+// Three columns of level buttons, B4 out of use, and BACK alone in a short last row:
+//   B0 B1 B2
+//   B3 B4 B5
+//   Back
+TEST(NavigatorGridTest, UpAndDownMoveARowComeRoundAndReachTheShortLastRowFromEveryColumn) {
+    UiWorld ui;
+    std::string cells;
+    std::string rows;
+    for (int i = 0; i < 7; ++i) {
+        const std::string name = i < 6 ? "B" + std::to_string(i) : "Back";
+        const std::string off = i == 4 ? R"(, "fields": {"interactable": false})" : "";
+        cells += R"(, {"name": ")" + name + R"(", "components": [)" +
+                 At(100.0f * (i % 3), 600.0f - 100.0f * (i / 3), 80, 80) +
+                 R"(, {"type": "Button")" + off + "}]}";
+        rows += std::string(i ? ", " : "") + "\"Canvas/" + name + "\"";
+    }
+    ui.LoadCanvas(
+        R"([{"name": "Nav", "components": [{"type": "UiNavigator", "fields": {"rows": [)" + rows +
+        R"(], "columns": 3}}]})" + cells + "]");
+    auto press = [&](KeyCode key) {
+        ui.Key(key, true);
+        ui.Key(key, false);
+        return ui.Get<UiNavigator>("Canvas/Nav").focusedRow();
+    };
+    EXPECT_EQ(press(KeyCode::DownArrow), 0) << "the first key shows the focus";
+    EXPECT_EQ(press(KeyCode::DownArrow), 3);
+    EXPECT_EQ(press(KeyCode::DownArrow), 6) << "BACK below the first column";
+    EXPECT_EQ(press(KeyCode::DownArrow), 0) << "round to the top of the same column";
+    EXPECT_EQ(press(KeyCode::RightArrow), 1);
+    EXPECT_EQ(press(KeyCode::DownArrow), 6) << "the unusable B4 is passed over";
+    EXPECT_EQ(press(KeyCode::UpArrow), 3) << "up from BACK to the row above";
+    EXPECT_EQ(press(KeyCode::RightArrow), 5) << "sideways the unusable B4 is passed over too";
+    EXPECT_EQ(press(KeyCode::UpArrow), 2);
+    EXPECT_EQ(press(KeyCode::UpArrow), 6) << "up from the top row comes round to BACK";
+    EXPECT_EQ(press(KeyCode::RightArrow), 0) << "sideways the grid is one list";
+}
+
 }  // namespace
 }  // namespace gw::test
