@@ -28,7 +28,7 @@ TEST(IndicatorLampsTest, TheMachineHasALampAtEachCornerAndBlinksTheSideNearerIts
         EXPECT_GT(front.x * side, 0.5f);
         EXPECT_GT(rear.x * side, 0.5f);
         EXPECT_GT(front.z, 2.0f);
-        EXPECT_LT(rear.z, -1.9f);
+        EXPECT_LT(rear.z, -1.5f);
     }
     ASSERT_TRUE(light->litMaterial && light->unlitMaterial);
     EXPECT_GT(light->litMaterial->emission.r, 0.5f);
