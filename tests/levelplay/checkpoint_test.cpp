@@ -39,6 +39,23 @@ TEST(CheckpointTest, DrivingTheRouteShowsOneAtATimeAndAfterTheLastNoneWhileTheLi
     EXPECT_TRUE(route.light().isActive);
 }
 
+TEST(CheckpointTest, ARouteStartingBeforeItsFirstCheckpointShowsItOnTheFirstCall) {
+    // A level that shows the first checkpoint by calling NextCheckpoint (a start button)
+    // sets the route one before it.
+    RouteWorld route(-1);
+    EXPECT_FALSE(route.light().tTarget);
+    EXPECT_FALSE(route.Lit("FrontLeft") || route.Lit("FrontRight"));
+    route.world.Call("Route", "CheckpointManager", "NextCheckpoint");
+    EXPECT_EQ(route.manager().currentCheckpoint, 0);
+    EXPECT_TRUE(Shown(route, 1));
+    EXPECT_EQ(route.light().tTarget.get(), &route.Checkpoint(1).transform());
+    // Past the end of the route, a stray call shows nothing and keeps the light's target.
+    route.manager().currentCheckpoint = 7;
+    route.world.Call("Route", "CheckpointManager", "NextCheckpoint");
+    for (int number = 1; number <= 3; ++number) EXPECT_FALSE(Shown(route, number));
+    EXPECT_EQ(route.light().tTarget.get(), &route.Checkpoint(1).transform());
+}
+
 TEST(CheckpointTest, ACheckpointCountsOnceAlthoughTheMachineHasTwoPlayerCollidersInIt) {
     RouteWorld route;
     route.Checkpoint(1).SetActive(true);

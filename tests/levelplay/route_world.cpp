@@ -26,7 +26,7 @@ std::string CheckpointJson(int number) {
 
 }  // namespace
 
-RouteWorld::RouteWorld() {
+RouteWorld::RouteWorld(int currentCheckpoint) {
     world.assets.Write("materials/lit.json", R"({"color": "#FFA51F", "emission": "#FF8C00"})");
     world.assets.Write("materials/unlit.json", R"({"color": "#5C3A0C"})");
     const std::string scene =
@@ -49,8 +49,9 @@ RouteWorld::RouteWorld() {
                       {"type": "BoxCollider"}]},
       {"name": "Target", "transform": {"position": [0, 0, 100]}},
       {"name": "Route", "components": [{"type": "CheckpointManager", "fields": {
-          "checkpoints": ["Route/CP1", "Route/CP2", "Route/CP3"]}}], "children": [)" +
-        CheckpointJson(1) + "," + CheckpointJson(2) + "," + CheckpointJson(3) + "]}]}";
+          "checkpoints": ["Route/CP1", "Route/CP2", "Route/CP3"], "currentCheckpoint": )" +
+        std::to_string(currentCheckpoint) + R"(}}], "children": [)" + CheckpointJson(1) + "," +
+        CheckpointJson(2) + "," + CheckpointJson(3) + "]}]}";
     if (!world.Load(scene)) throw std::runtime_error("route scene refused");
     world.Step();
 }

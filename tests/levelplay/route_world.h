@@ -17,7 +17,8 @@ namespace gw::test {
 
 class RouteWorld {
   public:
-    RouteWorld();
+    // The route's currentCheckpoint as the scene sets it.
+    explicit RouteWorld(int currentCheckpoint = 0);
 
     CheckpointManager& manager();
     FlashLight& light();
