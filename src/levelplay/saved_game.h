@@ -21,6 +21,8 @@ inline constexpr const char* kTotalFailed = "TotalFailed";
 inline constexpr const char* kPassedLevels = "PassedLevels";
 inline constexpr const char* kTotalCollisions = "TotalCollisions";
 inline constexpr const char* kAdsCounter = "AdsCounter";
+// Cargo pieces delivered in the running level, shared by every cargo goal of the scene.
+inline constexpr const char* kCargoCount = "sayi";
 // Per-level words, joined with the level number by LevelKey.
 inline constexpr const char* kStar = "Star";
 inline constexpr const char* kBestMinutes = "TruckMinutes";

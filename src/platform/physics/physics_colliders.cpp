@@ -145,6 +145,25 @@ void PhysicsWorld::SyncOwnObject(Collider& collider) {
         collider.object->forceActivationState(carried ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     }
     collider.objectInWorld = true;
+    if (!carried) WakeBodiesAround(*collider.object);
+}
+
+void PhysicsWorld::WakeBodiesAround(const btCollisionObject& object) {
+    // Bullet leaves a pair alone while both sides sleep, and static things always do: a
+    // collider that appears where a body rests (a trigger switched on around a load) would
+    // never meet it. Woken, the body is met in the next step and falls asleep again.
+    struct Waker : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (other->getActivationState() == ISLAND_SLEEPING && btRigidBody::upcast(other)) {
+                other->activate(true);
+            }
+            return true;
+        }
+    } waker;
+    btVector3 low, high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    bullet_->broadphase.aabbTest(low, high, waker);
 }
 
 void PhysicsWorld::PlaceOwnObject(Collider& collider) {

@@ -22,6 +22,7 @@
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/physics_types.h"
 
+class btCollisionObject;
 class btDynamicsWorld;
 class btTransform;
 
@@ -132,6 +133,7 @@ class PhysicsWorld {
     void MakeOwnObject(Collider& collider);
     void SyncOwnObject(Collider& collider);
     void PlaceOwnObject(Collider& collider);
+    void WakeBodiesAround(const btCollisionObject& object);
 
     std::unique_ptr<Bullet> bullet_;
     ContactTracker contacts_;

@@ -122,6 +122,34 @@ TEST(TriggerSleepTest, ABodyAsleepInsideKeepsStaying) {
     EXPECT_EQ(log.Count(ContactPhase::Stay), log.steps());
 }
 
+TEST(TriggerSleepTest, ATriggerThatAppearsAroundASleepingBodyHearsItEnter) {
+    // Placed before the step or made again later (a level's goal switched on around a load
+    // resting there), the trigger meets what already sleeps inside it.
+    for (const bool reEnabled : {false, true}) {
+        SCOPED_TRACE(reEnabled ? "enabled again" : "added");
+        PhysicsWorld world;
+        AddGround(world);
+        AddBox(world, kMover, {0, 0.6f, 0}, {1, 1, 1}, kMoverBody);
+        if (reEnabled) {
+            AddTrigger(world, kTrigger, {0, 1, 0}, {4, 2, 4});
+            world.SetColliderEnabled(kTrigger, false);
+        }
+        StepFor(world, 6.0f);
+        ASSERT_TRUE(world.Sleeping(kMoverBody));
+        if (reEnabled) {
+            world.SetColliderEnabled(kTrigger, true);
+        } else {
+            AddTrigger(world, kTrigger, {0, 1, 0}, {4, 2, 4});
+        }
+        EventLog log(world);
+        log.StepFor(3.0f);
+        EXPECT_EQ(log.Count(ContactPhase::Enter), 1);
+        EXPECT_EQ(log.Count(ContactPhase::Exit), 0);
+        // Woken to be met, it settles and sleeps again.
+        EXPECT_TRUE(world.Sleeping(kMoverBody));
+    }
+}
+
 TEST(TriggerChildTest, EachChildColliderReportsItsOwnId) {
     PhysicsWorld world;
     AddGround(world);
