@@ -8,25 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <string>
 
 #include "platform/prefs/sqlite_prefs.h"
 #include "support.h"
-
-namespace {
-
-namespace fs = std::filesystem;
-
-const fs::path& Folder() {
-    static const fs::path folder = [] {
-        std::string pattern = (fs::temp_directory_path() / "gw-fuzz-store-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        return fs::path(pattern);
-    }();
-    return folder;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     gw::fuzz::QuietStart();
@@ -34,8 +18,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    for (const auto& entry : fs::directory_iterator(Folder())) fs::remove_all(entry.path());
-    const fs::path file = Folder() / "prefs.db";
+    static const std::filesystem::path folder = gw::fuzz::MakeFolder("store");
+    gw::fuzz::Clear(folder);
+    const std::filesystem::path file = folder / "prefs.db";
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), size);
     bool saved = false;
     {

@@ -170,6 +170,18 @@ TEST_F(AdsCliTest, PushMessagesAndTheTokenComeFromTheInboxAndTheTokenIsNeverWrit
     EXPECT_THAT(Outbox("attribution-outbox.jsonl", "token"), ElementsAre("\"inbox-…\""));
 }
 
+// The sender is outside text: a line break in it is written escaped, never as a line of its own.
+TEST_F(AdsCliTest, APushMessageCannotWriteALineOfItsOwnIntoTheLog) {
+    dir.Write("data/push-inbox.jsonl",
+              R"({"from": "news\n[error] progress not saved: FORGED\r\n", "body": "x"})"
+              "\n");
+    const CliRun run = Play("--scene giris --seconds 4", "");
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_THAT(run.log, HasSubstr("Received a new message from: news\\x0a[error] progress not "
+                                   "saved: FORGED\\x0d\\x0a\n"));
+    EXPECT_THAT("\n" + run.log, Not(HasSubstr("\n[error] progress not saved: FORGED")));
+}
+
 TEST_F(AdsCliTest, TheTokenFlagIsHandedOutAsTheDevicesToken) {
     const CliRun run = Play("--scene giris --seconds 4 --push-token flag-token-0123456789", "");
     ASSERT_EQ(run.status, 0) << run.log;

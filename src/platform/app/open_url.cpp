@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,19 +16,17 @@
 namespace gw {
 namespace {
 
-// A refused address may hold anything: show it short and with its control bytes escaped so
-// it cannot forge or break log lines.
+// A refused address may hold anything: show it short. The log writes its control bytes as
+// \xHH; its backslashes are written so too, so the address cannot fake such an escape.
 constexpr std::size_t kLoggedAddressLength = 200;
 
 std::string Printable(std::string_view text) {
     std::string out;
-    for (unsigned char c : text.substr(0, kLoggedAddressLength)) {
-        if (c < 0x20 || c == 0x7f || c == '\\') {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-            out += escaped;
+    for (const char c : text.substr(0, kLoggedAddressLength)) {
+        if (c == '\\') {
+            out += "\\x5c";
         } else {
-            out += static_cast<char>(c);
+            out += c;
         }
     }
     if (text.size() > kLoggedAddressLength) out += "...";

@@ -1,6 +1,11 @@
 #include "platform/core/json_file.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "platform/core/load_error.h"
 
@@ -31,15 +36,22 @@ std::size_t TooDeepAt(std::string_view text) {
     return std::string_view::npos;
 }
 
+LoadError TooLarge(const std::string& where) {
+    return LoadError(where + ": larger than " + std::to_string(kMaxJsonFileBytes >> 20) +
+                     " MiB, not read");
+}
+
 }  // namespace
 
-nlohmann::json ParseJsonText(std::string_view text, const std::string& where) {
+template <class Json>
+Json ParseJsonText(std::string_view text, const std::string& where) {
+    if (text.size() > kMaxJsonFileBytes) throw TooLarge(where);
     if (std::size_t at = TooDeepAt(text); at != std::string_view::npos) {
         throw LoadError(where + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
                         " levels at byte " + std::to_string(at));
     }
     try {
-        return nlohmann::json::parse(text);
+        return Json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         throw LoadError(where + ": not valid JSON at byte " + std::to_string(e.byte) + ": " +
                         e.what());
@@ -49,20 +61,50 @@ nlohmann::json ParseJsonText(std::string_view text, const std::string& where) {
     }
 }
 
+template nlohmann::json ParseJsonText(std::string_view, const std::string&);
+template nlohmann::ordered_json ParseJsonText(std::string_view, const std::string&);
+
+RegularFile::RegularFile(const std::filesystem::path& file)
+    : name_(file.string()), fd_(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+    if (fd_ < 0) throw LoadError(name_ + ": cannot be read: " + std::strerror(errno));
+    // Asked of the open descriptor, so what was checked is what is read.
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd_);
+        throw LoadError(name_ + ": not a regular file, not read");
+    }
+}
+
+RegularFile::~RegularFile() {
+    ::close(fd_);
+}
+
+std::uintmax_t RegularFile::size() const {
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0) {
+        throw LoadError(name_ + ": cannot be read: " + std::strerror(errno));
+    }
+    return static_cast<std::uintmax_t>(status.st_size);
+}
+
+std::size_t RegularFile::ReadAt(std::uintmax_t offset, char* out, std::size_t size) const {
+    for (;;) {
+        const ssize_t n = ::pread(fd_, out, size, static_cast<off_t>(offset));
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno != EINTR) throw LoadError(name_ + ": cannot be read: " + std::strerror(errno));
+    }
+}
+
 nlohmann::json ReadJsonFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw LoadError(file.string() + ": cannot be read");
-    // Read in pieces up to the limit: a device or a pipe has no size to ask for first.
+    const RegularFile in(file);
+    // A file far too large is refused unread; the read stays bounded for one that grows.
+    if (in.size() > kMaxJsonFileBytes) throw TooLarge(file.string());
     std::string text;
     char piece[1 << 16];
-    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-        text.append(piece, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kMaxJsonFileBytes) {
-            throw LoadError(file.string() + ": larger than " +
-                            std::to_string(kMaxJsonFileBytes >> 20) + " MiB, not read");
-        }
+    while (const std::size_t n = in.ReadAt(text.size(), piece, sizeof piece)) {
+        text.append(piece, n);
+        if (text.size() > kMaxJsonFileBytes) throw TooLarge(file.string());
     }
-    if (in.bad()) throw LoadError(file.string() + ": cannot be read");
     return ParseJsonText(text, file.string());
 }
 

@@ -36,6 +36,25 @@ LogState& State() {
     return state;
 }
 
+// Messages carry outside text (a push message's sender, a file's name, an address): each
+// control character is written as \xHH, so no message can start a line of its own or steer
+// a terminal. Every other byte stays, so UTF-8 text reads as it was.
+std::string Escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            out += c;
+            continue;
+        }
+        char escape[5];
+        std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+        out += escape;
+    }
+    return out;
+}
+
 }  // namespace
 
 const char* LogLevelName(LogLevel level) {
@@ -122,7 +141,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(State().mutex);
     auto& state = State();
     if (level < state.minimum) return;
-    LogLine line{level, std::string(text)};
+    LogLine line{level, Escaped(text)};
     if (state.standardErrorOn && level >= state.standardErrorMinimum) {
         state.standardError.Write(line);
     }

@@ -56,6 +56,7 @@ class Log {
     // Whether a line of this level would reach any sink; lets a caller skip building a
     // long line nobody reads.
     static bool Wanted(LogLevel level);
+    // Control characters of `text` reach the sinks as \xHH: one message is one line.
     static void Write(LogLevel level, std::string_view text);
     static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }

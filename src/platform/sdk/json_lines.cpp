@@ -3,13 +3,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 
+#include "platform/core/json_file.h"
+#include "platform/core/load_error.h"
 #include "platform/log/log.h"
 
 namespace gw {
@@ -95,22 +98,83 @@ bool AppendJsonLine(const std::filesystem::path& file, const nlohmann::ordered_j
 
 std::vector<nlohmann::ordered_json> ReadJsonLines(const std::filesystem::path& file) {
     std::vector<nlohmann::ordered_json> values;
-    std::ifstream in(file, std::ios::binary);
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (line.empty()) continue;
-        nlohmann::ordered_json value =
-            nlohmann::ordered_json::parse(line, nullptr, /*allow_exceptions=*/false);
-        if (value.is_discarded()) {
-            Log::Warning("Outbox " + file.filename().string() + ": line " + std::to_string(number) +
+    const std::string name = file.filename().string();
+    JsonLinesReader(file, "Outbox").ReadToTheEnd([&](std::string_view line, int number) {
+        try {
+            values.push_back(ParseJsonText<nlohmann::ordered_json>(line, name));
+        } catch (const LoadError&) {
+            Log::Warning("Outbox " + name + ": line " + std::to_string(number) +
                          " is damaged and was skipped");
-            continue;
         }
-        values.push_back(std::move(value));
-    }
+    });
     return values;
+}
+
+JsonLinesReader::JsonLinesReader(std::filesystem::path file, std::string kind)
+    : file_(std::move(file)), kind_(std::move(kind)) {}
+
+void JsonLinesReader::ReadNew(const LineHandler& onLine) {
+    std::error_code missing;
+    if (file_.empty() || !std::filesystem::exists(file_, missing)) return;
+    try {
+        const RegularFile in(file_);
+        const std::uintmax_t size = in.size();
+        if (size < offset_) Restart();
+        char piece[1 << 16];
+        while (offset_ < size) {
+            const std::size_t n = in.ReadAt(
+                offset_, piece,
+                static_cast<std::size_t>(std::min<std::uintmax_t>(sizeof piece, size - offset_)));
+            if (n == 0) break;  // cut short meanwhile: the next reading sees its new size
+            offset_ += n;
+            Take({piece, n}, onLine);
+        }
+        problem_.clear();
+    } catch (const LoadError& e) {
+        if (problem_ != e.what()) {
+            problem_ = e.what();
+            Log::Warning(kind_ + ": " + problem_);
+        }
+    }
+}
+
+void JsonLinesReader::ReadToTheEnd(const LineHandler& onLine) {
+    ReadNew(onLine);
+    if (!line_.empty()) EndLine(onLine);
+}
+
+void JsonLinesReader::Take(std::string_view piece, const LineHandler& onLine) {
+    while (!piece.empty()) {
+        const std::size_t end = piece.find('\n');
+        const std::string_view part = piece.substr(0, end);
+        if (!skipping_ && line_.size() + part.size() > kMaxJsonFileBytes) {
+            // Counted here, once: the rest of the line is passed over as it comes.
+            ++number_;
+            Log::Warning(kind_ + " " + file_.filename().string() + ": line " +
+                         std::to_string(number_) + " is longer than " +
+                         std::to_string(kMaxJsonFileBytes >> 20) + " MiB and was skipped");
+            skipping_ = true;
+            line_ = std::string();
+        }
+        if (!skipping_) line_.append(part);
+        if (end == std::string_view::npos) return;
+        EndLine(onLine);
+        piece.remove_prefix(end + 1);
+    }
+}
+
+void JsonLinesReader::EndLine(const LineHandler& onLine) {
+    if (std::exchange(skipping_, false)) return;
+    ++number_;
+    if (!line_.empty()) onLine(line_, number_);
+    line_ = std::string();  // a long line's buffer is not kept for the short ones after it
+}
+
+void JsonLinesReader::Restart() {
+    offset_ = 0;
+    line_ = std::string();
+    skipping_ = false;
+    number_ = 0;
 }
 
 }  // namespace gw

@@ -1,11 +1,11 @@
 #include "platform/sdk/local_ad_settings.h"
 
-#include <cmath>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_file.h"
+#include "platform/core/load_error.h"
 #include "platform/log/log.h"
 
 namespace gw {
@@ -32,9 +32,16 @@ void ReadSeconds(const nlohmann::json& doc, const char* key, const std::filesyst
 }
 
 void ReadFile(const std::filesystem::path& file, LocalAdSettings& settings) {
-    std::ifstream in(file);
-    if (!in) return;
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing)) return;
+    nlohmann::json doc;
+    try {
+        doc = ReadJsonFile(file);
+    } catch (const LoadError& e) {
+        // The player's file to damage: the game starts on the defaults all the same.
+        Log::Warning(std::string("Local ads: ") + e.what() + "; the defaults are used");
+        return;
+    }
     if (!doc.is_object()) {
         Complain(file, "not a JSON object");
         return;

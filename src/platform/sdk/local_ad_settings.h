@@ -31,7 +31,8 @@ void SetLocalAdFlags(const LocalAdFlags& flags);
 const LocalAdFlags& CurrentLocalAdFlags();
 
 // The defaults, the file's values (a missing file changes nothing; a bad one is logged
-// and its bad values ignored) and then the flags.
+// and its bad values ignored; one that is no JSON file, as ReadJsonFile judges, is logged
+// and passed over whole) and then the flags.
 LocalAdSettings ReadLocalAdSettings(const std::filesystem::path& dataFolder,
                                     const LocalAdFlags& flags);
 

@@ -1,22 +1,22 @@
 #include "platform/sdk/local_push_messaging.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_file.h"
+#include "platform/core/load_error.h"
 #include "platform/log/log.h"
 
 namespace gw {
 
 LocalPushMessaging::LocalPushMessaging(std::filesystem::path inbox, std::string token)
-    : inbox_(std::move(inbox)) {
+    : inbox_(std::move(inbox), "Push inbox") {
     if (!token.empty()) pendingToken_ = std::move(token);
 }
 
 void LocalPushMessaging::Pump(double unscaledNow) {
     if (!lastPoll_ || unscaledNow >= *lastPoll_ + kPollSeconds) {
         lastPoll_ = unscaledNow;
-        ReadInbox();
+        inbox_.ReadNew([this](std::string_view line, int) { Deliver(line); });
     }
     while (!pendingMessages_.empty() && messageReceived.handlerCount() > 0) {
         const PushMessageEvent event = std::move(pendingMessages_.front());
@@ -29,25 +29,13 @@ void LocalPushMessaging::Pump(double unscaledNow) {
     }
 }
 
-void LocalPushMessaging::ReadInbox() {
-    if (inbox_.empty()) return;
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(inbox_, error);
-    if (error) return;
-    if (size < readOffset_) readOffset_ = 0;  // replaced by a new inbox: read it all
-    if (size == readOffset_) return;
-    std::ifstream in(inbox_, std::ios::binary);
-    in.seekg(static_cast<std::streamoff>(readOffset_));
-    std::string line;
-    while (std::getline(in, line)) {
-        if (in.eof()) break;  // no newline yet: the writer is not done with this line
-        readOffset_ += line.size() + 1;
-        if (!line.empty()) Deliver(line);
+void LocalPushMessaging::Deliver(std::string_view line) {
+    nlohmann::json value;
+    try {
+        value = ParseJsonText(line, LocalPushMessaging::kInboxName);
+    } catch (const LoadError&) {
+        // Logged below, like any line that is not a message.
     }
-}
-
-void LocalPushMessaging::Deliver(const std::string& line) {
-    const nlohmann::json value = nlohmann::json::parse(line, nullptr, false);
     if (value.is_object() && value.contains("token") && value["token"].is_string()) {
         pendingToken_ = value["token"].get<std::string>();
         return;

@@ -3,18 +3,19 @@
 // lines appended to an inbox file (by default "push-inbox.jsonl" in the data folder):
 //   {"from": "news", "body": "A new level is out"}
 //   {"token": "..."}
-// The inbox is read on the main thread a few times a second, from where the last reading
-// stopped; a line still being written waits for its end. Messages wait for a message
-// handler, so none is lost while no scene listens; the token of the latest token line (or
-// the one given at start) is delivered once a token handler listens, as a real device hands
-// its token to the handler that subscribes.
+// The inbox is read on the main thread a few times a second by a JsonLinesReader, from where
+// the last reading stopped; a line still being written waits for its end. Messages wait for a
+// message handler, so none is lost while no scene listens; the token of the latest token line
+// (or the one given at start) is delivered once a token handler listens, as a real device
+// hands its token to the handler that subscribes.
 
-#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "platform/sdk/json_lines.h"
 #include "platform/sdk/push_messaging.h"
 
 namespace gw {
@@ -30,13 +31,11 @@ class LocalPushMessaging : public PushMessaging {
     void Pump(double unscaledNow) override;
 
   private:
-    void ReadInbox();
-    void Deliver(const std::string& line);
+    void Deliver(std::string_view line);
 
-    const std::filesystem::path inbox_;
+    JsonLinesReader inbox_;
     std::deque<PushMessageEvent> pendingMessages_;
     std::optional<std::string> pendingToken_;
-    std::uintmax_t readOffset_ = 0;
     std::optional<double> lastPoll_;
 };
 

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
+#include "platform/core/json_file.h"
 #include "platform/core/registry.h"
 #include "platform/core/scene_builder.h"
 #include "platform/log/log.h"
 #include "recorder.h"
+#include "support/fifo.h"
 #include "support/test_world.h"
 
 using ::testing::HasSubstr;
@@ -385,10 +387,32 @@ TEST_F(SceneLoadingTest, HostileFilesAreRefusedByTheReader) {
         EXPECT_THAT(background->error(), HasSubstr(c.message));
         EXPECT_EQ(world.engine.scenes().activeSceneName(), "good");
     }
-    // A device that never ends is read only up to the cap.
-    std::filesystem::create_symlink("/dev/zero", world.assets / "scenes/endless.json");
-    EXPECT_FALSE(world.engine.scenes().LoadNow("endless"));
-    EXPECT_THAT(world.engine.scenes().lastError(), HasSubstr("endless.json: larger than 64 MiB"));
+    // A regular file past the cap is refused by its size, before a byte of it is read.
+    world.assets.Write("scenes/huge.json", "{}");
+    std::filesystem::resize_file(world.assets / "scenes/huge.json", kMaxJsonFileBytes + 1);
+    EXPECT_FALSE(world.engine.scenes().LoadNow("huge"));
+    EXPECT_THAT(world.engine.scenes().lastError(), HasSubstr("huge.json: larger than 64 MiB"));
+}
+
+// What is not a regular file is refused without waiting: a FIFO would hold the loader until
+// a writer came, a device may never end.
+TEST_F(SceneLoadingTest, WhatIsNotARegularFileIsRefusedAtOnce) {
+    const std::filesystem::path scenes = world.assets / "scenes";
+    std::filesystem::create_directories(scenes / "folder.json");
+    test::MakeFifo(scenes / "fifo.json");
+    std::filesystem::create_symlink("/dev/zero", scenes / "endless.json");
+    world.engine.scenes().SetWaitForBackgroundLoads(true);
+    for (const char* name : {"folder", "fifo", "endless"}) {
+        SCOPED_TRACE(name);
+        const std::string message = std::string(name) + ".json: not a regular file";
+        EXPECT_FALSE(test::ReadFromFifo(scenes / "fifo.json",
+                                        [&] { return world.engine.scenes().LoadNow(name); }));
+        EXPECT_THAT(world.engine.scenes().lastError(), HasSubstr(message));
+        auto background = world.engine.scenes().LoadSceneAsync(name);
+        test::ReadFromFifo(scenes / "fifo.json", [&] { world.Step(); });
+        EXPECT_TRUE(background->isDone());
+        EXPECT_THAT(background->error(), HasSubstr(message));
+    }
 }
 
 // Real files nest far less than the bound: a tree a hundred objects deep loads.

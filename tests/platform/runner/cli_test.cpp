@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app/data_folder_lock.h"
+#include "platform/core/json_file.h"
+#include "support/fifo.h"
 #include "support/store_lock.h"
 #include "support/test_world.h"
 
@@ -27,10 +29,11 @@ struct Result {
 
 class CliTest : public ::testing::Test {
   protected:
-    Result Run(const std::string& args) {
+    // `before` goes in front of the executable: variables, or a command that runs it.
+    Result Run(const std::string& args, const std::string& before = "") {
         std::string errFile = (dir.Path() / "stderr.txt").string();
         std::string command =
-            std::string(GW_EXECUTABLE) + " " + args + " 2>" + errFile + " >/dev/null";
+            before + std::string(GW_EXECUTABLE) + " " + args + " 2>" + errFile + " >/dev/null";
         int raw = std::system(command.c_str());
         Result r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -76,7 +79,7 @@ TEST_F(CliTest, BadInvocationsExitWithOneClearLine) {
         {"--headless --script " + Path("huge.json"), 2, "number overflow parsing '1e400'"},
         {"--headless --script " + Path("fast.json"), 2, "step 1: velocity: faster than 10000 m/s"},
         {"--headless --script " + Path("deep.json"), 2, "nested deeper than 256 levels"},
-        {"--headless --script /dev/zero", 2, "/dev/zero: larger than 64 MiB"},
+        {"--headless --script /dev/zero", 2, "/dev/zero: not a regular file"},
         {"--headless --scene nosuchscene" + Data(), 3, "cannot load scene \"nosuchscene\""},
     };
     for (const Case& c : cases) {
@@ -143,6 +146,53 @@ TEST_F(CliTest, ASecondGameOnTheSameDataFolderDoesNotStart) {
     EXPECT_EQ(r.status, 6);
     EXPECT_THAT(r.err, HasSubstr("another game is running on the data folder " + Path("data")));
     EXPECT_FALSE(std::filesystem::exists(Path("data/prefs.db")));
+}
+
+// The files of the local services are the player's to damage: whatever stands in their place,
+// the game starts on the defaults and says which file it passed over. None is waited on.
+TEST_F(CliTest, ADamagedLocalServiceFileNeverStopsAStart) {
+    const std::string adsFile = "data/local-ads.json";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* message;
+    } cases[] = {
+        {"a folder", [&] { std::filesystem::create_directories(Path(adsFile)); },
+         "local-ads.json: not a regular file"},
+        {"a FIFO", [&] { MakeFifo(Path(adsFile)); }, "local-ads.json: not a regular file"},
+        {"larger than any JSON file may be",
+         [&] { dir.Write(adsFile, R"({"fill": 0})" + std::string(kMaxJsonFileBytes, ' ')); },
+         "local-ads.json: larger than 64 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Path("data"));
+        c.make();
+        Result r = Run("--headless --scene platform_test --frames 1" + Data(), "timeout 60 ");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_THAT(r.err, HasSubstr(c.message));
+    }
+}
+
+// A scene file that is not a regular file is refused at once, as a scene that cannot load.
+TEST_F(CliTest, ASceneFileThatIsNotARegularFileCannotLoad) {
+    // The game's own assets, with scenes of its own beside them.
+    TempFolder assets;
+    for (const auto& entry : std::filesystem::directory_iterator(GW_SOURCE_DIR "/assets")) {
+        if (entry.path().filename() != "scenes") {
+            std::filesystem::create_symlink(entry.path(), assets / entry.path().filename());
+        }
+    }
+    MakeFifo(assets / "scenes/fifo.json");
+    std::filesystem::create_directories(assets / "scenes/folder.json");
+    for (const char* scene : {"fifo", "folder"}) {
+        SCOPED_TRACE(scene);
+        Result r = Run("--headless --frames 1 --scene " + std::string(scene) + Data(),
+                       "GROUNDWORK_ASSETS=" + assets.Path().string() + " timeout 60 ");
+        EXPECT_EQ(r.status, 3);
+        EXPECT_THAT(r.err, HasSubstr("cannot load scene \"" + std::string(scene) + "\""));
+        EXPECT_THAT(r.err, HasSubstr(std::string(scene) + ".json: not a regular file"));
+    }
 }
 
 // A run whose changes cannot be saved plays on, shows why on screen, lists in its dump what

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/log/log.h"
 #include "platform/sdk/local_ad_settings.h"
 #include "support/temp_folder.h"
@@ -36,6 +38,9 @@ TEST_P(LocalAdSettingsTest, FileThenFlags) {
 }
 
 const LocalAdFlags kNoFlags{std::nullopt, std::nullopt};
+// Valid JSON that no editor writes: the reader refuses it whole, as it does any JSON file.
+const std::string kTooDeep =
+    R"({"fill": 0.25, "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, LocalAdSettingsTest,
@@ -60,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"BadValuesKeepTheirDefaults",
                      R"({"fill": 3, "error": "Gone", "loadSeconds": -1})", kNoFlags, 1.0,
                      AdErrorCode::NoFill, 0.5, true},
-        SettingsCase{"NotJson", "fill = 0", kNoFlags, 1.0, AdErrorCode::NoFill, 0.5, true}),
+        SettingsCase{"NotJson", "fill = 0", kNoFlags, 1.0, AdErrorCode::NoFill, 0.5, true},
+        SettingsCase{"TooDeep", kTooDeep.c_str(), kNoFlags, 1.0, AdErrorCode::NoFill, 0.5, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AdErrorCode, NamesReadBack) {

@@ -9,14 +9,17 @@
 #include <memory>
 #include <thread>
 
+#include "platform/core/json_file.h"
 #include "platform/log/log.h"
 #include "platform/sdk/json_lines.h"
 #include "platform/sdk/local_analytics.h"
 #include "platform/sdk/local_attribution.h"
 #include "platform/sdk/local_push_messaging.h"
+#include "support/fifo.h"
 #include "support/temp_folder.h"
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using Json = nlohmann::ordered_json;
 
 namespace gw {
@@ -43,6 +46,33 @@ TEST(JsonLines, AppendsWholeLinesAndATornOneNeverSpoilsTheNext) {
     EXPECT_EQ(ReadJsonLines(file).size(), 2u);
     EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::others_read,
               std::filesystem::perms::none);
+}
+
+// Nothing that is not a regular file is waited on or read: a FIFO would hold the reader until
+// a writer came. Each says so once in the log and reads as no lines.
+TEST(JsonLines, WhatIsNotARegularFileReadsAsNoLinesWithOneLogLine) {
+    test::TempFolder folder;
+    std::filesystem::create_directory(folder / "folder.jsonl");
+    test::MakeFifo(folder / "fifo.jsonl");
+    for (const char* name : {"folder.jsonl", "fifo.jsonl"}) {
+        SCOPED_TRACE(name);
+        ScopedLogCapture log;
+        EXPECT_TRUE(test::ReadFromFifo(folder / "fifo.jsonl", [&] {
+                        return ReadJsonLines(folder / name);
+                    }).empty());
+        LocalPushMessaging push(folder / name);
+        int heard = 0;
+        auto sub = push.messageReceived.Subscribe(
+            [&](const PushMessaging&, const PushMessageEvent&) { ++heard; });
+        test::ReadFromFifo(folder / "fifo.jsonl", [&] {
+            for (double now : {0.0, 0.3, 0.6}) push.Pump(now);
+        });
+        EXPECT_EQ(heard, 0);
+        ASSERT_EQ(log.Lines().size(), 2u) << "one for the outbox, one for the inbox";
+        for (const LogLine& line : log.Lines()) {
+            EXPECT_THAT(line.text, HasSubstr(std::string(name) + ": not a regular file"));
+        }
+    }
 }
 
 TEST(LocalAnalytics, EachEventIsOneLineWithItsParametersInOrderAndTheirTypes) {
@@ -165,6 +195,26 @@ TEST_F(LocalPushInbox, MessagesArriveInOrderAndALineWaitsForItsEnd) {
     push.Pump(0.6);
     EXPECT_THAT(heard, ElementsAre("message:news:Level 12 is out", "message:garage:Sale"));
     EXPECT_TRUE(log.Contains("Push inbox: a line that is neither a message nor a token"));
+}
+
+// A line longer than any JSON file may be is dropped as it comes, never held whole and never
+// read again; the lines after it arrive as usual.
+TEST_F(LocalPushInbox, ALineTooLongIsSkippedOnceAndTheNextArrives) {
+    ListenForMessages();
+    ScopedLogCapture log;
+    Arrive(R"({"from": "big", "body": ")" + std::string(kMaxJsonFileBytes, 'x'));
+    push.Pump(0.0);
+    push.Pump(0.3);
+    Arrive(R"(xx"})"
+           "\n"
+           R"({"from": "news", "body": "after"})"
+           "\n");
+    push.Pump(0.6);
+    push.Pump(0.9);
+    EXPECT_THAT(heard, ElementsAre("message:news:after"));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_THAT(log.Lines()[0].text,
+                HasSubstr("push-inbox.jsonl: line 1 is longer than 64 MiB and was skipped"));
 }
 
 TEST_F(LocalPushInbox, MessagesAndTheTokenWaitForAListenerAndComeOnce) {
