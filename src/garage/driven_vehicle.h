@@ -4,7 +4,8 @@
 // opens where the player left it; the machine that drives is the last one shown that the
 // player owns. The garage remembers that one under "DrivenTruckID" each time it shows an
 // owned machine, and a "TruckID" on an owned machine wins, so a save from before the key
-// existed drives what it drove. Machine 0 is free, so it always drives.
+// existed drives what it drove. Machine 0 is free: it may always drive, and drives when no
+// owned machine is known.
 
 namespace gw {
 
