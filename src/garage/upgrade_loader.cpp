@@ -1,5 +1,6 @@
 #include "garage/upgrade_loader.h"
 
+#include "garage/driven_vehicle.h"
 #include "garage/garage_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
@@ -22,7 +23,7 @@ void UpgradeLoader::Start() {
 float UpgradeLoader::Upgraded(const std::vector<float>& table, const char* word,
                               float current) const {
     const Prefs& prefs = engine().prefs();
-    const int level = prefs.GetInt(VehicleKey(word, prefs.GetInt(keys::kTruckID)));
+    const int level = prefs.GetInt(VehicleKey(word, DrivenVehicle(prefs)));
     return InRange(level, table.size()) ? table[level] : current;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // On a machine: in a level, sets the driving model's engine power, top speed and brake
-// power from the tables, at the upgrade levels saved for the vehicle under "TruckID". In
+// power from the tables, at the upgrade levels saved for the machine that drives. In
 // the garage and the menus (scene names containing "Garage" or "Menu") it leaves them.
 
 #include <vector>
@@ -20,8 +20,8 @@ class UpgradeLoader : public Component {
     void Start() override;
 
   private:
-    // The table entry at the level saved for the vehicle under "TruckID"; the model's own value for
-    // a level outside the table.
+    // The table entry at the level saved for the machine that drives; the model's own value
+    // for a level outside the table.
     float Upgraded(const std::vector<float>& table, const char* word, float current) const;
 };
 

@@ -1,5 +1,6 @@
 #include "garage/vehicle_loader.h"
 
+#include "garage/driven_vehicle.h"
 #include "garage/garage_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
@@ -24,20 +25,19 @@ void VehicleLoader::Awake() {
 
 int VehicleLoader::ChosenVehicle() const {
     const Prefs& prefs = engine().prefs();
-    const int stored = prefs.GetInt(keys::kTruckID);
-    if (!InRange(stored, Vehicle.size())) {
-        Log::Warning("VehicleLoader on " + gameObject().path() + ": TruckID " +
-                     std::to_string(stored) + " is not one of the " +
+    const int shown = prefs.GetInt(keys::kTruckID);
+    const int driven = DrivenVehicle(prefs);
+    if (driven != shown) {
+        Log::Info("VehicleLoader: machine " + std::to_string(shown) +
+                  " is not bought yet; machine " + std::to_string(driven) + " drives");
+    }
+    if (!InRange(driven, Vehicle.size())) {
+        Log::Warning("VehicleLoader on " + gameObject().path() + ": machine " +
+                     std::to_string(driven) + " is not one of the " +
                      std::to_string(Vehicle.size()) + " machines; machine 0 drives");
         return 0;
     }
-    // The garage leaves "TruckID" on a machine only looked at; only a bought one drives.
-    if (stored != 0 && !VehicleUnlocked(prefs, stored)) {
-        Log::Info("VehicleLoader: machine " + std::to_string(stored) +
-                  " is not bought yet; machine 0 drives");
-        return 0;
-    }
-    return stored;
+    return driven;
 }
 
 void VehicleLoader::HandCabinCameraOver(GameObject& machine) {

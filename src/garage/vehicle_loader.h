@@ -1,10 +1,11 @@
 #pragma once
 // Puts the chosen machine into a level: as soon as this object exists it creates a copy of
-// Vehicle["TruckID"] at its own pose, unless an object tagged "Player" is already there (a
-// level that brings its own machine keeps it). A stored number past the list, or a machine
-// not bought (the garage leaves "TruckID" on the last one shown), plays machine 0. The level's
-// camera switcher takes the new machine's cab camera into place cabinCameraSlot of its list, so the
-// camera button reaches it as any other camera.
+// Vehicle[the machine that drives] at its own pose, unless an object tagged "Player" is
+// already there (a level that brings its own machine keeps it). The garage may leave
+// "TruckID" on a machine not bought; the last owned one it showed drives then (see
+// driven_vehicle.h). A number past the list plays machine 0. The level's camera switcher takes the
+// new machine's cab camera into place cabinCameraSlot of its list, so the camera button reaches it
+// as any other camera.
 
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "garage/vehicle_select.h"
 
+#include "garage/driven_vehicle.h"
 #include "garage/garage_keys.h"
 #include "levelplay/scene_refs.h"
 #include "platform/core/engine.h"
@@ -52,6 +53,9 @@ void VehicleSelect::ShowOnStand() {
 }
 
 void VehicleSelect::ShowLockAndPrice() {
+    // An owned machine on the stand, just shown or just bought, becomes the one that drives;
+    // a locked one leaves that as it was.
+    RememberIfOwned(engine().prefs(), ID);
     const bool owned = Owned();
     SetActive(Lock, !owned);
     SetActive(Buy, !owned);

@@ -1,7 +1,8 @@
 #pragma once
 // The garage's machine choice: one machine at a time on the stand `point`, stepped through
 // with NextCar and PrevCar ("TruckID" follows the shown machine, locked ones included),
-// bought with BuyCar, and the customising menus opened only for an owned machine.
+// bought with BuyCar, and the customising menus opened only for an owned machine. Each owned
+// machine shown becomes the machine that drives (driven_vehicle.h).
 
 #include <string>
 #include <vector>

@@ -93,11 +93,7 @@ Routine Settings::amplifyColor_Save() {
 
 void Settings::UpdateSettings() {
     // Both effects follow the store, whichever switch changed.
-    const Prefs& prefs = engine().prefs();
-    if (SettingsLoader* loader = FirstLoader()) {
-        ApplySunShafts(loader->mainCamera.get(), prefs);
-        ApplyBloom(loader->mainCamera.get(), prefs);
-    }
+    if (SettingsLoader* loader = FirstLoader()) loader->ApplyImageEffects();
 }
 
 SettingsLoader* Settings::FirstLoader() const {

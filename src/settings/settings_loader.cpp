@@ -1,9 +1,12 @@
 #include "settings/settings_loader.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/quality_level.h"
+#include "platform/render/render_system.h"
 #include "settings/stored_settings.h"
 
 namespace gw {
@@ -18,8 +21,7 @@ void SettingsLoader::Start() {
         }
     }
     if (!mainCamera) mainCamera = Camera::main();
-    ApplySunShafts(mainCamera.get(), prefs);
-    ApplyBloom(mainCamera.get(), prefs);
+    ApplyImageEffects();
 
     // A fresh install keeps the program's own quality and window; a load is a moment where
     // reallocating buffers does not show.
@@ -35,6 +37,33 @@ void SettingsLoader::Start() {
     }
     ApplyMasterVolume(engine());
     ApplyFocusPause(engine());
+}
+
+void SettingsLoader::LateUpdate() {
+    ApplyToCamerasNotYetSet();
+}
+
+void SettingsLoader::ApplyImageEffects() {
+    // The main camera may not be awake yet (on an object still inactive), or there may be no
+    // rendering service to list the cameras; it follows the store all the same.
+    const Prefs& prefs = engine().prefs();
+    ApplySunShafts(mainCamera.get(), prefs);
+    ApplyBloom(mainCamera.get(), prefs);
+    set_.clear();
+    ApplyToCamerasNotYetSet();
+}
+
+void SettingsLoader::ApplyToCamerasNotYetSet() {
+    const RenderSystem* render = engine().system<RenderSystem>();
+    if (!render) return;
+    std::erase_if(set_, [](const Handle<Camera>& camera) { return !camera; });
+    const Prefs& prefs = engine().prefs();
+    for (Camera* camera : render->cameras()) {
+        if (std::find(set_.begin(), set_.end(), camera) != set_.end()) continue;
+        ApplySunShafts(camera, prefs);
+        ApplyBloom(camera, prefs);
+        set_.emplace_back(camera);
+    }
 }
 
 GW_REGISTER_COMPONENT(SettingsLoader) {

@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "garage/vehicle_loader.h"
 #include "garage_world.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
 #include "platform/physics/vehicle_controller.h"
@@ -53,8 +58,9 @@ constexpr const char* kDriven = R"([{"name": "Truck", "components": [
     {"type": "UpgradeLoader", "fields": {"enginePower": [100, 110, 120],
      "maxSpeed": [10, 11, 12], "brakeUpgrade": [1000, 1100, 1200]}}]}])";
 
-TEST_F(LoadoutTest, UpgradeLoaderUsesTheLevelsOfTheVehicleInTruckID) {
+TEST_F(LoadoutTest, UpgradeLoaderUsesTheLevelsOfTheOwnedVehicleInTruckID) {
     garage.prefs.SetInt("TruckID", 1);
+    garage.prefs.SetInt("Truck1", 3);
     garage.prefs.SetInt("Engine1", 2);
     garage.prefs.SetInt("Speed1", 3);   // past the table: the model keeps its value
     garage.prefs.SetInt("Brake1", -1);  // likewise
@@ -134,10 +140,11 @@ TEST_F(VehicleLoaderTest, MakesTheChosenMachineOnItsPoseAndTheCamerasFindIt) {
 TEST_F(VehicleLoaderTest, AStoredNumberPastTheListDrivesMachineZero) {
     ScopedLogCapture log;
     garage.prefs.SetInt("TruckID", 5);
+    garage.prefs.SetInt("Truck5", 3);  // owned, so it would drive, but the level lacks it
     StartLevel();
     ASSERT_EQ(Players().size(), 1u);
     EXPECT_EQ(Players()[0]->name, "Cab0");
-    EXPECT_TRUE(log.Contains("TruckID 5 is not one of the 2 machines"));
+    EXPECT_TRUE(log.Contains("machine 5 is not one of the 2 machines"));
 }
 
 TEST_F(VehicleLoaderTest, AMachineOnlyLookedAtInTheGarageDoesNotDrive) {
@@ -145,6 +152,80 @@ TEST_F(VehicleLoaderTest, AMachineOnlyLookedAtInTheGarageDoesNotDrive) {
     StartLevel();
     ASSERT_EQ(Players().size(), 1u);
     EXPECT_EQ(Players()[0]->name, "Cab0");
+}
+
+// Three machines whose engine tables tell them apart (machine N at level L: 1000 (N + 1) + L)
+// and a level that makes one of them, with the level's horn.
+class DrivenMachineTest : public VehicleLoaderTest {
+  protected:
+    DrivenMachineTest() {
+        for (int id = 0; id < 3; ++id) {
+            const int base = 1000 * (id + 1);
+            std::string table;
+            for (int level = 0; level < 4; ++level) {
+                table += (level ? ", " : "") + std::to_string(base + level);
+            }
+            garage.world.assets.Write("prefabs/drive" + std::to_string(id) + ".json",
+                                      R"({"name": "Drive)" + std::to_string(id) +
+                                          R"(", "tag": "Player", "components": [
+                {"type": "Rigidbody"}, {"type": "BoxCollider"}, {"type": "VehicleController"},
+                {"type": "UpgradeLoader", "fields": {"enginePower": [)" +
+                                          table + R"(]}}]})");
+        }
+    }
+    void PlayLevel() {
+        garage.Load(R"([
+          {"name": "GameControl", "components": [{"type": "AudioSource"}, {"type": "Horn",
+            "fields": {"hornClips": ["clip:horn0", "clip:horn1", "clip:horn2", "clip:horn3"]}}]},
+          {"name": "Start", "components": [{"type": "VehicleLoader", "fields": {
+            "Vehicle": ["prefab:drive0", "prefab:drive1", "prefab:drive2"]}}]}])",
+                    "insaat");
+        garage.world.Call("GameControl", "Horn", "HornOn");
+    }
+    std::string HornSounding() {
+        return garage.world.Object("GameControl").GetComponent<AudioSource>()->clip.name;
+    }
+};
+
+// The machine made, its upgrade levels and its horn all belong to the machine that drives:
+// the one in "TruckID" when owned, else the last owned one the garage showed, else machine 0.
+TEST_F(DrivenMachineTest, TheMachineMadeItsUpgradesAndItsHornAreTheDrivenMachines) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, int>> saved;
+        const char* made;
+        float enginePower;
+        const char* horn;
+    };
+    const Case cases[] = {
+        {"nothing chosen", {}, "Drive0", 1001, "horn1"},
+        {"an owned machine shown", {{"TruckID", 1}, {"Truck1", 3}}, "Drive1", 2002, "horn2"},
+        {"a machine not bought shown", {{"TruckID", 2}}, "Drive0", 1001, "horn1"},
+        {"a machine not bought shown after an owned one",
+         {{"TruckID", 2}, {"Truck1", 3}, {"DrivenTruckID", 1}},
+         "Drive1",
+         2002,
+         "horn2"},
+        {"the remembered machine is not owned (a damaged save)",
+         {{"TruckID", 2}, {"DrivenTruckID", 1}},
+         "Drive0",
+         1001,
+         "horn1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        garage.prefs.DeleteAll();
+        for (int id = 0; id < 3; ++id) {
+            garage.prefs.SetInt("Engine" + std::to_string(id), id + 1);
+            garage.prefs.SetInt(std::to_string(id) + "HornID", id + 1);
+        }
+        for (const auto& [key, value] : c.saved) garage.prefs.SetInt(key, value);
+        PlayLevel();
+        ASSERT_EQ(Players().size(), 1u);
+        EXPECT_EQ(Players()[0]->name, c.made);
+        EXPECT_EQ(Players()[0]->GetComponent<VehicleController>()->enginePower, c.enginePower);
+        EXPECT_EQ(HornSounding(), c.horn);
+    }
 }
 
 TEST_F(VehicleLoaderTest, ALevelWithItsOwnMachineKeepsIt) {

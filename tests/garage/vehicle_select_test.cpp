@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "garage/vehicle_select.h"
 #include "garage_world.h"
 #include "platform/core/engine.h"
@@ -139,6 +141,38 @@ TEST_F(VehicleSelectTest, TheUpgradeMenuOpensOnlyForAnOwnedMachine) {
     garage.Call("Upgrades", "UpgradeSystem", "OpenUpgrade");
     EXPECT_TRUE(garage.Active("UI/Upgrade"));
     EXPECT_FALSE(garage.Active("UI/Arrows"));
+}
+
+// What the garage leaves behind drives in the next level: looking at a machine not bought
+// keeps the last owned one shown, and "TruckID" stays on the machine looked at.
+TEST_F(VehicleSelectTest, TheLastOwnedMachineShownDrivesInTheNextLevel) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> ops;
+        int truckId;
+        const char* drives;
+    };
+    const Case cases[] = {
+        {"the owned machine 1 shown", {"NextCar"}, 1, "Machine1"},
+        {"the locked machine 2 looked at after it", {"NextCar", "NextCar"}, 2, "Machine1"},
+        {"back to machine 0 past the locked one",
+         {"NextCar", "NextCar", "PrevCar", "PrevCar"},
+         0,
+         "Machine0"},
+        {"machine 2 looked at, then bought", {"NextCar", "NextCar", "BuyCar"}, 2, "Machine2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        garage.prefs.DeleteAll();
+        garage.prefs.SetInt("Truck1", 3);
+        Open(5000);
+        for (const char* op : c.ops) Select(op);
+        garage.Load(R"([{"name": "Start", "components": [{"type": "VehicleLoader", "fields": {
+            "Vehicle": ["prefab:machine0", "prefab:machine1", "prefab:machine2"]}}]}])",
+                    "insaat");
+        EXPECT_EQ(garage.Get("TruckID"), c.truckId);
+        EXPECT_EQ(Shown(), c.drives);
+    }
 }
 
 }  // namespace

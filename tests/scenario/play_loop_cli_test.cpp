@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -490,6 +491,35 @@ TEST_F(PlayLoopCliTest, WhatTheGarageSellsDrivesInTheNextLevel) {
     }
     const Json& drive = run.scene.Component("Rover", "VehicleController")["fields"];
     EXPECT_EQ(drive["enginePower"], 12500) << "machine 1's engine table at level 1";
+    EXPECT_EQ(run.scene.Component("GameControl", "AudioSource")["fields"]["clip"], "clip:horn2");
+}
+
+// A player who owns machine 1 looks at machine 2, not bought, and leaves the garage: machine 1
+// drives the next level with its own engine level and horn, and nothing of machine 2's.
+TEST_F(PlayLoopCliTest, AMachineOnlyLookedAtInTheGarageLeavesTheOwnedOneDriving) {
+    ASSERT_EQ(Play("--seconds 0.2").status, 0);
+    {
+        SqlitePrefs store(dir.Path() / "data" / "prefs.db");
+        for (const auto& [key, value] : std::vector<std::pair<const char*, int>>{
+                 {"Truck1", 3}, {"Engine1", 2}, {"1HornID", 2}, {"Engine2", 3}, {"2HornID", 3}}) {
+            store.SetInt(key, value);
+        }
+    }
+    RunResult run = Play(
+        "--scene Garage --seconds 1",
+        Steps({Click(0.3, "Canvas/Controls/Arrows/Next"), Click(0.4, "Canvas/Controls/Arrows/Next"),
+               Click(0.6, "Canvas/Controls/MainMenu/Menu")}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.ints["TruckID"], 2) << "the garage opens again on the machine looked at";
+    ASSERT_EQ(run.scene.Scene("Canvas/MainPanel"), "giris");
+
+    run = Play("--scene insaat --level 0 --seconds 2.5", Steps({Key(2.0, "key_down", "H")}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_TRUE(run.scene.Has("Rover")) << "machine 1 drives";
+    EXPECT_EQ(run.scene.At("Rover")["tag"], "Player");
+    EXPECT_FALSE(run.scene.Has("Backhoe"));
+    EXPECT_EQ(run.scene.Component("Rover", "VehicleController")["fields"]["enginePower"], 13000)
+        << "machine 1's engine table at its level 2";
     EXPECT_EQ(run.scene.Component("GameControl", "AudioSource")["fields"]["clip"], "clip:horn2");
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "machine/input_system.h"
 #include "platform/audio/audio_source.h"
@@ -37,26 +38,48 @@ class SettingsScenesTest : public ::testing::Test {
     ShippedWorld world;
 };
 
+// Every camera of a scene that carries an effect follows its switch: the main one, those
+// a player switches to, and the cab camera of the machine the level makes after it started.
 TEST_F(SettingsScenesTest, EveryShippedSceneAppliesTheStoredChoices) {
-    for (const char* scene : {"giris", "Garage", "insaat"}) {
-        SCOPED_TRACE(scene);
+    struct Case {
+        const char* scene;
+        std::vector<std::string> bloomCameras;  // at least these, beside the main camera
+    };
+    const Case cases[] = {
+        {"giris", {"MenuCamera"}},
+        {"Garage", {"GarageCamera"}},
+        {"Shop", {"ShopCamera"}},
+        {"insaat", {"Cameras/Follow", "Cameras/Top", "Camera-4-Orbit", "Backhoe/Cameras/Cabin"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
         for (bool on : {true, false}) {
+            SCOPED_TRACE(on ? "on" : "off");
             for (const char* key : {"AmbientSound", "Shaft", "amplifyColor"}) {
                 world.prefs.SetInt(key, on ? 3 : 0);
             }
-            world.Load(scene);
+            world.Load(c.scene);
             world.StepFrames(2);
             ASSERT_EQ(world.engine.CountLive<SettingsLoader>(), 1);
             auto* loader = world.engine.FindObjectOfType<SettingsLoader>();
             ASSERT_TRUE(loader->AmbiantSound) << "the scene's ambient bed";
             EXPECT_EQ(loader->AmbiantSound->isPlaying(), on);
-            Camera* camera = loader->mainCamera.get();
-            ASSERT_NE(camera, nullptr);
-            EXPECT_EQ(camera, Camera::main());
-            ASSERT_NE(camera->GetComponent<SunShaftsEffect>(), nullptr);
-            ASSERT_NE(camera->GetComponent<BloomEffect>(), nullptr);
-            EXPECT_EQ(camera->GetComponent<SunShaftsEffect>()->enabled(), on);
-            EXPECT_EQ(camera->GetComponent<BloomEffect>()->enabled(), on);
+            ASSERT_NE(loader->mainCamera.get(), nullptr);
+            EXPECT_EQ(loader->mainCamera.get(), Camera::main());
+            for (const std::string& path : c.bloomCameras) {
+                EXPECT_NE(world.Object(path).GetComponent<BloomEffect>(), nullptr) << path;
+            }
+            for (Component* component : world.engine.components()) {
+                auto* camera = dynamic_cast<Camera*>(component);
+                if (!camera) continue;
+                const std::string path = camera->gameObject().path();
+                if (auto* shafts = camera->GetComponent<SunShaftsEffect>()) {
+                    EXPECT_EQ(shafts->enabled(), on) << path;
+                }
+                if (auto* bloom = camera->GetComponent<BloomEffect>()) {
+                    EXPECT_EQ(bloom->enabled(), on) << path;
+                }
+            }
         }
     }
 }

@@ -4,6 +4,8 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/engine.h"
+#include "platform/core/prefab.h"
 #include "platform/log/log.h"
 #include "platform/render/bloom_effect.h"
 #include "platform/render/quality_level.h"
@@ -90,8 +92,41 @@ TEST_F(SettingsTest, ASwitchIsStoredAtTheEndOfTheFrameAndBothEffectsFollowTheSto
     EXPECT_EQ(s.prefs.GetInt("Shaft"), 0);
     EXPECT_FALSE(Shafts());
     EXPECT_TRUE(Bloom());
-    // Only the loader's camera is switched.
-    EXPECT_TRUE(Shafts("Other"));
+    EXPECT_FALSE(Shafts("Other")) << "every camera follows the store";
+}
+
+// The cameras a player can switch to, and those made after the scene started (the cab camera
+// of the machine a level makes, a camera on an object switched on), follow the switches as
+// the main camera does.
+TEST(SettingsCamerasTest, EveryCameraFollowsTheSwitchesAlsoOnesMadeLater) {
+    for (int stored : {3, 0}) {
+        SCOPED_TRACE("stored " + std::to_string(stored));
+        SettingsWorld s;
+        s.prefs.SetInt("Shaft", stored);
+        s.prefs.SetInt("amplifyColor", stored);
+        const char* effects = R"({"type": "SunShaftsEffect"}, {"type": "BloomEffect"})";
+        s.world.assets.Write("prefabs/machine.json",
+                             std::string(R"({"name": "Machine", "children": [{"name": "Cab",
+            "components": [{"type": "Camera", "enabled": false}, )") +
+                                 effects + "]}]}");
+        s.Open(std::string(R"({"objects": [
+            {"name": "Main", "tag": "MainCamera", "components": [{"type": "Camera"}, )") +
+               effects + R"(]},
+            {"name": "Top", "components": [{"type": "Camera", "enabled": false}, )" +
+               effects +
+               R"(]},
+            {"name": "Later", "active": false, "components": [{"type": "Camera"}, )" +
+               effects +
+               R"(]},
+            {"name": "Loader", "components": [{"type": "SettingsLoader"}]}]})");
+        s.world.engine.Instantiate(*s.world.engine.assets().Find<Prefab>("machine"));
+        s.world.Object("Later").SetActive(true);
+        s.world.Step();
+        for (const char* camera : {"Main", "Top", "Later", "Machine/Cab"}) {
+            EXPECT_EQ(s.Get<SunShaftsEffect>(camera).enabled(), stored == 3) << camera;
+            EXPECT_EQ(s.Get<BloomEffect>(camera).enabled(), stored == 3) << camera;
+        }
+    }
 }
 
 TEST_F(SettingsTest, TwoFlipsInOneFrameBothStoreTheStateAtItsEnd) {
@@ -225,8 +260,8 @@ TEST_F(SettingsTest, ALoaderWithoutACameraUsesTheOneTaggedMainCamera) {
     SettingsWorld named;
     named.prefs.SetInt("Shaft", 0);
     named.Open(SettingsScene(R"({"AmbiantSound": "Ambient", "mainCamera": "Other"})"));
+    EXPECT_EQ(named.Get<SettingsLoader>("Loader").mainCamera.get(), &named.Get<Camera>("Other"));
     EXPECT_FALSE(named.Get<SunShaftsEffect>("Other").enabled());
-    EXPECT_TRUE(named.Get<SunShaftsEffect>("Cam").enabled()) << "not the loader's camera";
 }
 
 TEST_F(SettingsTest, WithoutALoaderOrAmbientSoundTheChoiceIsStillStored) {

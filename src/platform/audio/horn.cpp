@@ -6,6 +6,19 @@
 #include "platform/prefs/prefs.h"
 
 namespace gw {
+namespace {
+
+// Set from the game's static initialisers, so it is made on first use.
+Horn::VehicleRule& Rule() {
+    static Horn::VehicleRule rule = nullptr;
+    return rule;
+}
+
+}  // namespace
+
+void Horn::SetVehicleRule(VehicleRule rule) {
+    Rule() = rule;
+}
 
 void Horn::Awake() {
     if (!source) source = GetComponent<AudioSource>();
@@ -24,7 +37,7 @@ AudioSource* Horn::Source() {
 int Horn::ChosenClip() const {
     if (hornClips.empty()) return -1;
     const Prefs& prefs = engine().prefs();
-    const int vehicle = prefs.GetInt(vehicleKey);
+    const int vehicle = Rule() ? Rule()(prefs) : prefs.GetInt(vehicleKey);
     const int choice = prefs.GetInt(std::to_string(vehicle) + hornKeySuffix);
     const bool inList = choice >= 0 && choice < static_cast<int>(hornClips.size());
     return inList ? choice : 0;

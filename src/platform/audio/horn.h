@@ -7,7 +7,9 @@
 // The clip is picked by two saved numbers: the vehicle number under `vehicleKey`
 // ("TruckID"), then the horn choice under that number followed by `hornKeySuffix`
 // ("2HornID" for vehicle 2). A choice outside `hornClips` (a damaged save, a list shorter
-// than the garage's) sounds the first horn rather than nothing.
+// than the garage's) sounds the first horn rather than nothing. A game whose saved number
+// may name a vehicle other than the one that drives gives its own rule for the vehicle
+// number once, with SetVehicleRule; every horn then asks that rule instead of `vehicleKey`.
 
 #include <string>
 #include <vector>
@@ -18,8 +20,14 @@
 
 namespace gw {
 
+class Prefs;
+
 class Horn : public Component {
   public:
+    using VehicleRule = int (*)(const Prefs& prefs);
+    // Null goes back to reading `vehicleKey`.
+    static void SetVehicleRule(VehicleRule rule);
+
     Handle<AudioSource> source;  // empty: the AudioSource on this object
     std::vector<AssetRef<AudioClip>> hornClips;
     AssetRef<AudioClip> airBrakeClip;

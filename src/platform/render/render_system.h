@@ -67,6 +67,8 @@ class RenderSystem : public EngineSystem {
     Camera* currentCamera() const { return current_; }
     // Enabled cameras on active objects, in the order they draw.
     std::vector<Camera*> CamerasInDrawOrder() const;
+    // Every awake camera, enabled or not, in the order they woke.
+    const std::vector<Camera*>& cameras() const { return cameras_; }
     Light* activeLight() const;
     RenderSettings* activeSettings() const;
 

@@ -65,6 +65,20 @@ TEST_F(HornTest, TheSavedChoiceOfTheCurrentVehiclePicksTheClip) {
     }
 }
 
+TEST_F(HornTest, AGamesVehicleRuleNamesTheVehicleInsteadOfTheKey) {
+    Horn::SetVehicleRule([](const Prefs& store) { return store.GetInt("Driven"); });
+    prefs.SetInt("TruckID", 1);
+    prefs.SetInt("1HornID", 1);
+    prefs.SetInt("Driven", 2);
+    prefs.SetInt("2HornID", 3);
+    horn->HornOn();
+    Horn::SetVehicleRule(nullptr);
+    EXPECT_EQ(Playing(), "horn3");
+    source->Stop();
+    horn->HornOn();
+    EXPECT_EQ(Playing(), "horn1") << "without a rule, the number under the key";
+}
+
 TEST_F(HornTest, HeldHornDoesNotRestartAndReleaseSoundsTheAirBrake) {
     prefs.SetInt("0HornID", 1);
     horn->HornOn();
