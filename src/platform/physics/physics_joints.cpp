@@ -6,6 +6,7 @@
 #include <BulletDynamics/ConstraintSolver/btHingeConstraint.h>
 #include <BulletDynamics/ConstraintSolver/btPoint2PointConstraint.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/physics/input_checks.h"
@@ -17,6 +18,11 @@ namespace gw {
 namespace {
 
 constexpr const char* kJoint = "Joint";
+
+// A body on a joint moves slowly at the ends of its swing, and Bullet puts a body to sleep
+// after two seconds below its thresholds (0.8 m/s, 1 rad/s): a load swinging gently would
+// stop in mid-air, askew. Held, a body sleeps only once it hangs still.
+constexpr btScalar kHeldSleepingSpeed = 0.05f;  // m/s, and rad/s
 
 btScalar Radians(float degrees) {
     return static_cast<btScalar>(degrees) * SIMD_RADS_PER_DEG;
@@ -215,6 +221,17 @@ void PhysicsWorld::SyncJoint(Joint& joint) {
         bullet_->world.removeConstraint(joint.constraint.get());
     }
     joint.inWorld = wanted;
+    const btRigidBody::btRigidBodyConstructionInfo usual(0, nullptr, nullptr);
+    for (PhysicsId end : {joint.desc.body, joint.desc.connectedBody}) {
+        Body* held = FindBody(end);
+        if (!held) continue;
+        const bool holding = std::any_of(joints_.begin(), joints_.end(), [end](const auto& entry) {
+            return entry.second->inWorld && entry.second->Holds(end);
+        });
+        held->rigid->setSleepingThresholds(
+            holding ? kHeldSleepingSpeed : usual.m_linearSleepingThreshold,
+            holding ? kHeldSleepingSpeed : usual.m_angularSleepingThreshold);
+    }
     // Whatever a joint held starts to move when it comes or goes, asleep or not.
     WakeJoint(joint);
 }

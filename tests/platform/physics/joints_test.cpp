@@ -268,6 +268,25 @@ TEST(JointTest, RemovingAJointWakesWhatItHeldAsleep) {
     EXPECT_LT(world.BodyPose(kBody).position.y, 0.0f);
 }
 
+TEST(JointTest, ALoadSwingingGentlyKeepsSwingingAndSleepsOnceItHangsStill) {
+    PhysicsWorld world;
+    AddCrate(world, kBody, {0, 6.5f, 0});
+    ASSERT_TRUE(world.AddJoint(kJoint, Rope({0, 10, 0}, {0, 6.5f, 0}, 3)).ok());
+    world.SetVelocity(kBody, {0.3f, 0, 0});
+    float fastest = 0;
+    for (int i = 0; i < StepsIn(6.0f); ++i) {
+        world.Step();
+        if (i > StepsIn(5.0f)) fastest = std::max(fastest, glm::length(world.Velocity(kBody)));
+    }
+    EXPECT_FALSE(world.Sleeping(kBody));
+    EXPECT_GT(fastest, 0.1f);
+    // Stopped by hand, it hangs still and goes to sleep.
+    world.SetBodyPose(kBody, {{0, 6.5f, 0}});
+    world.SetVelocity(kBody, glm::vec3(0));
+    StepFor(world, 3.0f);
+    EXPECT_TRUE(world.Sleeping(kBody));
+}
+
 TEST(JointTest, TheAnchorStaysPutWhenTheBodysCentreOfMassMoves) {
     // The hinged plank gains a heavy part at its far end: its centre moves, its pin does not.
     PhysicsWorld world;
