@@ -107,20 +107,20 @@ void PhysicsSystem::SyncJoints() {
     for (auto it = joints_.begin(); it != joints_.end();) {
         const PhysicsId id = it->first;
         JointRecord& record = (it++)->second;
-        const Joint& joint = *record.component;
+        const Joint* joint = record.component.get();
         // What it held to went, or is switched off (a body's leaving drops it at once).
         const GameObject* other = record.connectedObject.get();
-        if (record.connectedObject.expired() || (other && !Present(*other))) {
+        if (!joint || record.connectedObject.expired() || (other && !Present(*other))) {
             DropJoint(id, false);
             continue;
         }
-        if (const JointLimits limits = joint.limits(); limits != record.limits) {
+        if (const JointLimits limits = joint->limits(); limits != record.limits) {
             // Taken once, even when refused: a bad value is reported once, not every step.
             record.limits = limits;
             world_.SetJointLimits(id, limits);
         }
         const Transform& bodyFrame = bodies_.at(record.body).object->transform();
-        bool moved = MovedSince(joint.transform(), &bodyFrame, record.readAt);
+        bool moved = MovedSince(joint->transform(), &bodyFrame, record.readAt);
         if (record.connected) {
             const Transform& connectedFrame = bodies_.at(record.connected).object->transform();
             moved = moved || MovedSince(other->transform(), &connectedFrame, record.readAt);
