@@ -9,8 +9,8 @@
 // object's frame or the world's), so a joint made where things lie holds them there. Anchors
 // on parts that move on their body follow them. A joint is made at the first physics step
 // after it is enabled or connected, and lets go at once when it is disabled or released,
-// when either body leaves (destroyed, deactivated) or when it breaks; the bodies wake.
-// It holds again after Connect or being enabled again.
+// when either end goes (its object destroyed or deactivated, its body removed) or when it
+// breaks; the bodies wake. It holds again after Connect or being enabled again.
 
 #include <limits>
 #include <string>
