@@ -1,6 +1,7 @@
-// Rigid-body physics: the cost of one fixed step with a machine driving round a yard, and of
-// a machine alone on a plane; and of a machine shaped by its working parts (a bucket of four
-// plates, a digging arm, two feet) while one part group moves on the body every step.
+// Rigid-body physics: the cost of one fixed step with a machine driving round a yard, of a
+// machine alone on a plane, of a machine shaped by its working parts (a bucket of four plates,
+// a digging arm, two feet) while one part group moves on the body every step, of a crane's
+// boom holding a load swinging on a rope, and of a machine towing a trailer on a ball hitch.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,8 @@
 #include <iterator>
 #include <utility>
 #include <vector>
+
+#include <glm/gtx/quaternion.hpp>
 
 #include "platform/physics/physics_world.h"
 
@@ -178,6 +181,117 @@ void StepShapedMachine(benchmark::State& state, bool bucketMoving) {
 }
 BENCHMARK_CAPTURE(StepShapedMachine, BucketStill, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(StepShapedMachine, BucketMoving, true)->Unit(benchmark::kMicrosecond);
+
+void AddBox(PhysicsWorld& world, PhysicsId body, glm::vec3 at, glm::vec3 size, float mass) {
+    BodyDesc desc;
+    desc.name = "Part";
+    desc.mass = mass;
+    world.AddBody(body, desc, {at});
+    world.AddCollider(body, {.name = "Part", .size = size}, body, {});
+}
+
+// A joint at a world point, its axis along a world direction, between bodies standing
+// unturned at `bodyAt` and `connectedAt` (the origin for the world).
+gw::JointDesc JointAt(gw::JointType type, PhysicsId body, glm::vec3 bodyAt, PhysicsId connected,
+                      glm::vec3 connectedAt, glm::vec3 point, glm::vec3 axis) {
+    const glm::quat turn = glm::rotation(glm::vec3(1, 0, 0), axis);
+    gw::JointDesc desc;
+    desc.name = "Joint";
+    desc.type = type;
+    desc.body = body;
+    desc.connectedBody = connected;
+    desc.frame = {point - bodyAt, turn};
+    desc.connectedFrame = {point - connectedAt, turn};
+    return desc;
+}
+
+constexpr PhysicsId kBoom = 100, kHook = 110, kLoad = 130;
+constexpr PhysicsId kHoist = 1;
+
+// A static mast, an 8 m boom on a hinge resting on its lower stop, a hoist rope from the
+// boom's tip to a hook block, `segments` short pieces of rope below it on ball joints, and a
+// 400 kg load at the end, sent swinging.
+void AddCrane(PhysicsWorld& world, int segments) {
+    world.AddCollider(90, {.name = "Mast", .size = {1, 9.5f, 1}}, gw::kNoPhysicsId,
+                      {{-20.6f, 4.75f, 0}});
+    const glm::vec3 boomAt(-16, 10, 0);
+    AddBox(world, kBoom, boomAt, {8, 0.5f, 0.5f}, 800);
+    gw::JointDesc foot =
+        JointAt(gw::JointType::Hinge, kBoom, boomAt, gw::kNoPhysicsId, {}, {-20, 10, 0}, {0, 0, 1});
+    foot.limits = {.hingeLimited = true, .minAngle = -15, .maxAngle = 30};
+    world.AddJoint(2, foot);
+
+    const glm::vec3 tip(-12, 10, 0);
+    glm::vec3 above = tip - glm::vec3(0, 2, 0);  // the hook block's top, 2 m of rope down
+    PhysicsId upper = kBoom;
+    glm::vec3 upperAt = boomAt;
+    for (int i = 0; i <= segments + 1; ++i) {
+        const bool block = i == 0, load = i == segments + 1;
+        const glm::vec3 size = load    ? glm::vec3(1.2f)
+                               : block ? glm::vec3(0.4f)
+                                       : glm::vec3(0.15f, 0.6f, 0.15f);
+        const PhysicsId body = load ? kLoad : kHook + static_cast<PhysicsId>(i);
+        const glm::vec3 at = above - glm::vec3(0, size.y / 2, 0);
+        AddBox(world, body, at, size, load ? 400.0f : block ? 40.0f : 10.0f);
+        gw::JointDesc link = JointAt(block ? gw::JointType::Rope : gw::JointType::Ball, body, at,
+                                     upper, upperAt, above, {0, 1, 0});
+        if (block) {
+            link.connectedFrame.position = tip - boomAt;
+            link.limits.length = 2;
+        }
+        world.AddJoint(block ? kHoist : 3 + static_cast<PhysicsId>(i), link);
+        above = at - glm::vec3(0, size.y / 2, 0);
+        upper = body;
+        upperAt = at;
+    }
+    world.SetVelocity(kLoad, {1.5f, 0, 1});
+}
+
+// Steps while the load swings and the hoist pays rope out and in, 1 to 3 m; the argument is
+// the number of rope segments between the hook block and the load.
+void BM_StepCraneWithSwingingLoad(benchmark::State& state) {
+    PhysicsWorld world;
+    AddGround(world);
+    AddCrane(world, static_cast<int>(state.range(0)));
+    gw::JointLimits rope;
+    int step = 0;
+    auto hoist = [&] {
+        rope.length = 2 + std::sin(static_cast<float>(step++) * PhysicsWorld::kFixedStep);
+        world.SetJointLimits(kHoist, rope);
+        world.Step();
+    };
+    for (int i = 0; i < 100; ++i) hoist();
+    for (auto _ : state) hoist();
+    state.counters["loadSpeed"] = glm::length(world.Velocity(kLoad));
+}
+BENCHMARK(BM_StepCraneWithSwingingLoad)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// The machine circling with a 1500 kg trailer on two free wheels behind it, on a ball hitch.
+void BM_StepMachineTowingTrailer(benchmark::State& state) {
+    PhysicsWorld world;
+    AddGround(world);
+    AddMachine(world);
+    constexpr PhysicsId kTrailer = 200;
+    const glm::vec3 trailerAt(0, 0, -6);
+    BodyDesc trailer;
+    trailer.name = "Trailer";
+    trailer.mass = 1500;
+    world.AddBody(kTrailer, trailer, {trailerAt});
+    world.AddCollider(kTrailer, {.name = "Bed", .center = {0, 1.3f, 0}, .size = {2.2f, 1.2f, 4}},
+                      kTrailer, {});
+    for (int i = 0; i < 2; ++i) {
+        world.AddWheel(kTrailer + 1 + i, kTrailer,
+                       {.name = "Wheel",
+                        .position = {i ? 1.0f : -1.0f, 0.9f, -1.2f},
+                        .radius = 0.5f,
+                        .spring = 40000,
+                        .damper = 4500});
+    }
+    world.AddJoint(1, JointAt(gw::JointType::Ball, kTrailer, trailerAt, kMachine, {}, {0, 1, -3.5f},
+                              {0, 0, 1}));
+    StepWhileDriving(state, world);
+}
+BENCHMARK(BM_StepMachineTowingTrailer)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -18,6 +18,7 @@ namespace gw {
 
 class Collider;
 struct Collision;
+class Joint;
 struct TypeInfo;
 struct Prefab;
 
@@ -73,6 +74,8 @@ class Component {
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnCollisionExit(const Collision&) {}
+    // A joint on this object, or holding to it, broke holding more than its break force.
+    virtual void OnJointBreak(Joint&) {}
     virtual void OnWillRenderObject() {}
     virtual void OnApplicationPause(bool) {}
 

@@ -24,6 +24,8 @@ class Handle {
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
+    // Set to a target that has gone since; a null handle never had one.
+    bool expired() const { return token_ && !token_->alive; }
     bool operator==(const Handle& other) const { return get() == other.get(); }
     bool operator==(const T* other) const { return get() == other; }
     void reset() { *this = Handle(); }

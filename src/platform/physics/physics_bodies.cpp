@@ -63,6 +63,7 @@ PhysicsStatus PhysicsWorld::SetBodyDesc(PhysicsId id, const BodyDesc& desc) {
 void PhysicsWorld::RemoveBody(PhysicsId id) {
     Body* body = FindBody(id);
     if (!body) return;
+    RemoveJointsOf(id);
     LeaveWorld(*body);
     const btTransform frame = body->Frame();
     for (PhysicsId colliderId : body->colliders) {
@@ -243,6 +244,7 @@ void PhysicsWorld::PlaceCentre(Body& body, const btTransform& frame) {
     rigid.setWorldTransform(centre);
     rigid.setInterpolationWorldTransform(centre);
     rigid.updateInertiaTensor();
+    PlaceJointsOf(body.owner.body);
 }
 
 void PhysicsWorld::EnterWorld(Body& body) {
@@ -252,12 +254,14 @@ void PhysicsWorld::EnterWorld(Body& body) {
     body.inWorld = true;
     UpdateActivation(body);
     for (PhysicsId collider : body.colliders) SyncOwnObject(*colliders_.at(collider));
+    SyncJointsOf(body.owner.body);
 }
 
 void PhysicsWorld::LeaveWorld(Body& body) {
     if (!body.inWorld) return;
-    bullet_->world.removeRigidBody(body.rigid.get());
     body.inWorld = false;
+    SyncJointsOf(body.owner.body);  // Bullet's world lets go of the joints before the body
+    bullet_->world.removeRigidBody(body.rigid.get());
     for (PhysicsId collider : body.colliders) SyncOwnObject(*colliders_.at(collider));
 }
 

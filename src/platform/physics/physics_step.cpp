@@ -47,6 +47,7 @@ void PhysicsSystem::FixedStep(float dt) {
     world_.Step();
     AfterStep();
     DeliverTouches();
+    ReportJointBreaks();
 }
 
 void PhysicsSystem::BeforeStep() {
@@ -66,6 +67,7 @@ void PhysicsSystem::BeforeStep() {
                     controller->handBrake());
         world_.SetVehicleTuning(record.body, TuningOf(*controller));
     }
+    SyncJoints();
 }
 
 void PhysicsSystem::SyncBody(PhysicsId id, BodyRecord& record) {

@@ -7,6 +7,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/joint.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/vehicle_controller.h"
 #include "platform/physics/wheel_collider.h"
@@ -76,6 +77,7 @@ void PhysicsSystem::AddPending() {
     add(pendingWheels_, wheels_, nextWheel_, markedWheels_);
     add(pendingVehicles_, vehicles_, nextVehicle_, markedVehicles_);
     ResolveMarked();
+    AddPendingJoints();  // last: they hold what is in the world by now
 }
 
 void PhysicsSystem::AddBody(Rigidbody& rigidbody) {
@@ -169,6 +171,7 @@ void PhysicsSystem::Leave(Rigidbody& rigidbody) {
     const auto found = ids_.find(&rigidbody);
     if (found == ids_.end()) return;
     const PhysicsId id = found->second;
+    DropJointsOf(id);
     ids_.erase(found);
     bodies_.erase(id);
     world_.RemoveBody(id);
@@ -236,6 +239,7 @@ void PhysicsSystem::OnObjectDestroyed(GameObject& object) {
         if (auto* collider = dynamic_cast<Collider*>(component)) Leave(*collider);
         if (auto* wheel = dynamic_cast<WheelCollider*>(component)) Leave(*wheel);
         if (auto* vehicle = dynamic_cast<VehicleController*>(component)) Leave(*vehicle);
+        if (auto* joint = dynamic_cast<Joint*>(component)) Leave(*joint);
     }
 }
 

@@ -9,6 +9,7 @@
 // - A collider without a body is static; once its transform is moved (an arm part, a
 //   bucket) it follows as a kinematic body and pushes what lies in its way.
 // - A WheelCollider suspends the nearest body above it; a VehicleController drives it.
+// - A Joint holds the body at or above it to another body or a fixed point (joint.h).
 //
 // Each step: the bodies' requests (velocity, forces), kinematic poses from the transforms,
 // changed settings (isKinematic, mass, ...) and the driving values go in; after it, body
@@ -33,6 +34,7 @@ namespace gw {
 
 class Collider;
 class Component;
+class Joint;
 class Rigidbody;
 class Transform;
 class VehicleController;
@@ -49,10 +51,12 @@ class PhysicsSystem : public EngineSystem {
     void Join(Collider& collider);
     void Join(WheelCollider& wheel);
     void Join(VehicleController& vehicle);
+    void Join(Joint& joint);
     void Leave(Rigidbody& body);
     void Leave(Collider& collider);
     void Leave(WheelCollider& wheel);
     void Leave(VehicleController& vehicle);
+    void Leave(Joint& joint);
 
     void FixedStep(float dt) override;
     void OnObjectDestroyed(GameObject& object) override;
@@ -97,6 +101,16 @@ class PhysicsSystem : public EngineSystem {
         Handle<VehicleController> component;
         PhysicsId body = kNoPhysicsId;
     };
+    struct JointRecord {
+        Handle<Joint> component;
+        PhysicsId body = kNoPhysicsId;
+        PhysicsId connected = kNoPhysicsId;  // none: a fixed point
+        Handle<GameObject> connectedObject;  // null for the world
+        Pose frame;                          // in the joint's object's frame
+        Pose connectedFrame;  // in connectedObject's frame while it has a body, else the world's
+        JointLimits limits;   // as last sent
+        std::uint64_t readAt = 0;  // Transform::Changes() when the frames were last read
+    };
 
     // Registration (physics_system.cpp).
     void AddPending();
@@ -119,6 +133,16 @@ class PhysicsSystem : public EngineSystem {
     void WriteBody(PhysicsId id, BodyRecord& record);
     void ReportWheels();
 
+    // Joints (physics_system_joints.cpp).
+    void AddPendingJoints();
+    void AddJoint(Joint& joint);
+    void SyncJoints();
+    // The frames in the bodies' frames, as the world takes them.
+    std::pair<Pose, Pose> BodyFrames(const JointRecord& record) const;
+    void DropJoint(PhysicsId id, bool broken);
+    void DropJointsOf(PhysicsId body);
+    void ReportJointBreaks();
+
     // Touches (physics_touches.cpp).
     void DeliverTouches();
     void Pass(ContactPhase phase, const ColliderTouch& touch, const CollisionEvent* collision);
@@ -131,7 +155,7 @@ class PhysicsSystem : public EngineSystem {
     Engine& engine_;
     PhysicsWorld world_;
     TouchBook touches_;
-    PhysicsId nextBody_ = 1, nextCollider_ = 1, nextWheel_ = 1, nextVehicle_ = 1;
+    PhysicsId nextBody_ = 1, nextCollider_ = 1, nextWheel_ = 1, nextVehicle_ = 1, nextJoint_ = 1;
 
     std::map<PhysicsId, BodyRecord> bodies_;  // ids in joining order: a repeatable world
     std::map<PhysicsId, ColliderRecord> colliders_;
@@ -141,6 +165,7 @@ class PhysicsSystem : public EngineSystem {
     bool colliderWalkStale_ = false;
     std::map<PhysicsId, WheelRecord> wheels_;
     std::map<PhysicsId, VehicleRecord> vehicles_;
+    std::map<PhysicsId, JointRecord> joints_;
     std::unordered_map<const Component*, PhysicsId> ids_;  // every kind's component -> its id
 
     // Joined since the last step.
@@ -148,6 +173,7 @@ class PhysicsSystem : public EngineSystem {
     std::vector<Handle<Collider>> pendingColliders_;
     std::vector<Handle<WheelCollider>> pendingWheels_;
     std::vector<Handle<VehicleController>> pendingVehicles_;
+    std::vector<Handle<Joint>> pendingJoints_;
     // Registered ones whose body may have changed.
     std::vector<PhysicsId> markedColliders_, markedWheels_, markedVehicles_;
     // Parts of bodies moved by their objects this step, handed over in one go.

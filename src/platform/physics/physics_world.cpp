@@ -4,6 +4,7 @@
 
 #include "platform/log/log.h"
 #include "platform/physics/debug_lines.h"
+#include "platform/physics/joint_records.h"
 #include "platform/physics/physics_records.h"
 
 namespace gw {
@@ -18,6 +19,11 @@ PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>()) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    // Joints first: Bullet's world must let go of a joint before either body leaves it.
+    for (auto& [id, joint] : joints_) {
+        if (joint->inWorld) bullet_->world.removeConstraint(joint->constraint.get());
+    }
+    joints_.clear();
     for (auto& [id, body] : bodies_) LeaveWorld(*body);
     for (auto& [id, collider] : colliders_) {
         if (collider->objectInWorld) bullet_->world.removeCollisionObject(collider->object.get());
@@ -29,6 +35,7 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::Step() {
     // No sub-stepping: exactly one internal step of the fixed length.
     bullet_->world.stepSimulation(kFixedStep, 0, kFixedStep);
+    CollectBrokenJoints();
     for (auto& [id, body] : bodies_) {
         if (body->inWorld && body->vehicle) body->vehicle->FollowChassis();
     }

@@ -7,7 +7,8 @@
 //   colliders attached to it, one compound whose children keep their own ids;
 // - a collider without a body is static; a trigger reports overlaps instead of colliding;
 // - a kinematic body goes where its owner puts it (MoveKinematic) and pushes dynamic ones;
-// - wheels suspend a body; Move and the tuning drive it.
+// - wheels suspend a body; Move and the tuning drive it;
+// - joints hold a body to another or to a point of the world (see joint_types.h).
 //
 // One build gives the same poses for the same calls, bit for bit: nothing is random, and
 // everything is visited in id order. Unknown ids are ignored by every call (reads give
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "platform/physics/contact_tracker.h"
+#include "platform/physics/joint_types.h"
 #include "platform/physics/physics_types.h"
 
 class btCollisionObject;
@@ -94,6 +96,19 @@ class PhysicsWorld {
     // Speed along the body's +Z, m/s; negative when going backwards.
     float ForwardSpeed(PhysicsId body) const;
 
+    // Joints, holding from the next step on. A joint pauses while either body is disabled
+    // and goes with either body's removal; removing one wakes both bodies.
+    PhysicsStatus AddJoint(PhysicsId joint, const JointDesc& desc);
+    void RemoveJoint(PhysicsId joint);
+    // The frames again, in the same frames as the desc's: a part carrying an anchor moved.
+    void SetJointFrames(PhysicsId joint, const Pose& frame, const Pose& connectedFrame);
+    // A hoist paying out rope, a hinge's stops moved: at once, waking the bodies.
+    PhysicsStatus SetJointLimits(PhysicsId joint, const JointLimits& limits);
+    // A joint that had to hold more than its break force let go: it holds nothing and stays
+    // broken until removed. BrokenJoints lists the last step's breaks, in id order.
+    bool JointBroken(PhysicsId joint) const;
+    const std::vector<PhysicsId>& BrokenJoints() const { return brokenJoints_; }
+
     // The last step's events. Touches ended between steps (a collider removed or disabled)
     // are reported first in the next step's lists.
     const std::vector<TriggerEvent>& TriggerEvents() const { return contacts_.triggerEvents(); }
@@ -110,6 +125,7 @@ class PhysicsWorld {
     struct Bullet;
     struct Body;
     struct Collider;
+    struct Joint;
 
     static void PreTick(btDynamicsWorld* world, float step);
     void PreStep();
@@ -134,12 +150,25 @@ class PhysicsWorld {
     void SyncOwnObject(Collider& collider);
     void PlaceOwnObject(Collider& collider);
     void WakeBodiesAround(const btCollisionObject& object);
+    // Joints (physics_joints.cpp): in Bullet's world exactly while both bodies are.
+    Joint* FindJoint(PhysicsId joint) const;
+    void SyncJoint(Joint& joint);
+    void SyncJointsOf(PhysicsId body);
+    void RemoveJointsOf(PhysicsId body);
+    // Bullet holds the frames about the centres of mass, which move as compounds change;
+    // the first placing makes Bullet's joint.
+    void PlaceJoint(Joint& joint);
+    void PlaceJointsOf(PhysicsId body);
+    void WakeJoint(const Joint& joint);
+    void CollectBrokenJoints();
 
     std::unique_ptr<Bullet> bullet_;
     ContactTracker contacts_;
     std::map<PhysicsId, std::unique_ptr<Body>> bodies_;
     std::map<PhysicsId, std::unique_ptr<Collider>> colliders_;
     std::map<PhysicsId, PhysicsId> wheelBodies_;  // wheel -> its body
+    std::map<PhysicsId, std::unique_ptr<Joint>> joints_;
+    std::vector<PhysicsId> brokenJoints_;
     bool debugView_ = false;
 };
 

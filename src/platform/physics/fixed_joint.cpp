@@ -1,0 +1,9 @@
+#include "platform/physics/fixed_joint.h"
+
+namespace gw {
+
+GW_REGISTER_COMPONENT(FixedJoint) {
+    DescribeJointFields(t);
+}
+
+}  // namespace gw
