@@ -87,5 +87,31 @@ TEST_F(MenuKeysTest, WhileADialogIsOpenOnlyItsButtonsAnswer) {
     EXPECT_TRUE(garage.Active("Picked/Bar"));
 }
 
+TEST_F(MenuKeysTest, TheHighlightIsOnTheButtonReturnPressesFromTheMomentTheMenuOpens) {
+    GameObject& menu = garage.world.Object("Canvas/Menu");
+    Press(KeyCode::RightArrow);
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        menu.SetActive(false);
+        garage.world.Step();
+        menu.SetActive(true);  // the rows come on after the cursor
+        EXPECT_TRUE(Cursor().marker->activeInHierarchy());
+        EXPECT_EQ(Cursor().marker->transform().parent(),
+                  &garage.world.Object("Canvas/Menu/Row0/A").transform());
+    }
+    Press(KeyCode::Return);
+    EXPECT_TRUE(garage.Active("Picked/A"));
+
+    // A menu that opens for the first time.
+    GarageWorld fresh;
+    std::string scene = kMenu;
+    const std::string menuObject = R"("name": "Menu", "components")";
+    scene.replace(scene.find(menuObject), menuObject.size(),
+                  R"("name": "Menu", "active": false, "components")");
+    fresh.Load(scene);
+    fresh.world.Object("Canvas/Menu").SetActive(true);
+    EXPECT_TRUE(fresh.world.Object("Canvas/Menu/Row0/A/Marker").activeInHierarchy());
+}
+
 }  // namespace
 }  // namespace gw::test

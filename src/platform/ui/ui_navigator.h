@@ -5,11 +5,13 @@
 // focused value (a toggle off and on, a list's previous and next option, a slider by a
 // twentieth of its range) or, on a button, move the focus sideways; Return or Space flips
 // a toggle, presses a button and steps a list to its next option. The focus shows once a
-// key has been used, so mouse and finger players see no highlight.
+// key has been used, so mouse and finger players see no highlight. A screen opened during a
+// frame leaves that frame's keys to what showed before it.
 
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/ui/enabled_frame.h"
 
 namespace gw {
 
@@ -22,6 +24,7 @@ class UiNavigator : public Component {
     // The focused row, or -1 while no key has been used.
     int focusedRow() const { return focused_; }
 
+    void OnEnable() override;
     void Update() override;
     void OnDisable() override;
 
@@ -35,6 +38,7 @@ class UiNavigator : public Component {
     void Activate(UiControl& control);
 
     int focused_ = -1;
+    EnabledFrame enabledFrame_;
 };
 
 }  // namespace gw
