@@ -590,5 +590,23 @@ TEST_F(PlayLoopCliTest, AGarageKeyPressActsOnceOnTheScreenItWasMadeOn) {
     EXPECT_TRUE(back.scene.Active("Canvas/Controls/MainMenu"));
 }
 
+// GOT IT on the main menu's "New here?" tip keeps it away on the next visit of the menu and
+// in the next run.
+TEST_F(PlayLoopCliTest, TheNewHereTipStaysAwayOnceGotIt) {
+    RunResult first = Play("--seconds 0.2");
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_TRUE(first.scene.Active("Canvas/Tip"));
+    RunResult revisit = Play(
+        "--seconds 1", Steps({Click(0.2, "Canvas/Tip/Ok"), Click(0.3, "Canvas/MainPanel/Garage"),
+                              Click(0.6, "Canvas/Controls/MainMenu/Menu")}));
+    ASSERT_EQ(revisit.status, 0) << revisit.err;
+    EXPECT_EQ(revisit.scene.Scene("Canvas/Tip"), "giris");
+    EXPECT_FALSE(revisit.scene.Active("Canvas/Tip"));
+    EXPECT_EQ(revisit.ints["MenuTipDismissed"], 3);
+    RunResult later = Play("--seconds 0.2");
+    ASSERT_EQ(later.status, 0) << later.err;
+    EXPECT_FALSE(later.scene.Active("Canvas/Tip"));
+}
+
 }  // namespace
 }  // namespace gw::test
