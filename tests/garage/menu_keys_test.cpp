@@ -113,5 +113,35 @@ TEST_F(MenuKeysTest, TheHighlightIsOnTheButtonReturnPressesFromTheMomentTheMenuO
     EXPECT_TRUE(fresh.world.Object("Canvas/Menu/Row0/A/Marker").activeInHierarchy());
 }
 
+// A menu opened earlier in the frame by another reader of the same Return (here a focused
+// button of a navigator) does not take that Return as well.
+TEST(MenuCursorTest, AMenuOpenedByThisFramesKeyWaitsForTheNextPress) {
+    GarageWorld garage;
+    garage.Load(R"([
+      {"name": "Panels", "components": [{"type": "MainUtility", "enabled": false},
+        {"type": "UiNavigator", "fields": {"rows": ["Canvas/Open"]}}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Open", "components": [{"type": "UIRect"}, {"type": "Button", "fields": {"onClick": [
+          {"target": "Panels", "component": "MainUtility", "op": "SetTrue", "arg": "Canvas/Menu"}]}}]},
+        {"name": "Menu", "components": [{"type": "MenuCursor", "fields": {"rows": ["Canvas/Menu/Row"]}}],
+         "children": [{"name": "Row", "children": [
+          {"name": "A", "components": [{"type": "UIRect"}, {"type": "Button", "fields": {"onClick": [
+            {"target": "Panels", "component": "MainUtility", "op": "SetTrue", "arg": "Picked"}]}}]}]}]}]},
+      {"name": "Picked", "active": false}])");
+    auto press = [&](KeyCode key) {
+        garage.world.engine.input().SetKeyState(key, true);
+        garage.world.Step();
+        garage.world.engine.input().SetKeyState(key, false);
+        garage.world.Step();
+    };
+    garage.world.Object("Canvas/Menu").SetActive(false);  // it has run, and is closed now
+    press(KeyCode::DownArrow);                            // the navigator's focus on Open
+    press(KeyCode::Return);
+    ASSERT_TRUE(garage.Active("Canvas/Menu"));
+    EXPECT_FALSE(garage.Active("Picked")) << "the Return that opened the menu";
+    press(KeyCode::Return);
+    EXPECT_TRUE(garage.Active("Picked"));
+}
+
 }  // namespace
 }  // namespace gw::test

@@ -75,12 +75,7 @@ void UiNavigator::Activate(UiControl& control) {
     }
 }
 
-void UiNavigator::OnEnable() {
-    enabledFrame_.Mark(engine());
-}
-
 void UiNavigator::Update() {
-    if (!enabledFrame_.TakesKeys(engine())) return;
     const Input& input = engine().input();
     const bool up = input.GetKeyDown(KeyCode::UpArrow);
     const bool down = input.GetKeyDown(KeyCode::DownArrow);

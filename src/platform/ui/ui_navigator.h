@@ -5,13 +5,11 @@
 // focused value (a toggle off and on, a list's previous and next option, a slider by a
 // twentieth of its range) or, on a button, move the focus sideways; Return or Space flips
 // a toggle, presses a button and steps a list to its next option. The focus shows once a
-// key has been used, so mouse and finger players see no highlight. A screen opened during a
-// frame leaves that frame's keys to what showed before it.
+// key has been used, so mouse and finger players see no highlight.
 
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/ui/enabled_frame.h"
 
 namespace gw {
 
@@ -24,7 +22,6 @@ class UiNavigator : public Component {
     // The focused row, or -1 while no key has been used.
     int focusedRow() const { return focused_; }
 
-    void OnEnable() override;
     void Update() override;
     void OnDisable() override;
 
@@ -38,7 +35,6 @@ class UiNavigator : public Component {
     void Activate(UiControl& control);
 
     int focused_ = -1;
-    EnabledFrame enabledFrame_;
 };
 
 }  // namespace gw
