@@ -6,8 +6,23 @@
 #include "platform/core/registry.h"
 
 namespace gw {
+namespace {
+
+// Usable once the menu shows. Asked also as the menu comes on, before activation has
+// reached its rows, so it reads each object's own switch up the tree rather than
+// activeInHierarchy, which the rows only get after the cursor's OnEnable.
+bool Usable(const Button& button) {
+    if (!button.interactable || !button.enabled()) return false;
+    for (const Transform* t = &button.transform(); t; t = t->parent()) {
+        if (!t->gameObject().activeSelf()) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 void MenuCursor::OnEnable() {
+    enabledFrame_.Mark(engine());
     row_ = 0;
     column_ = 0;
     Move(0, 0);
@@ -18,7 +33,7 @@ std::vector<Button*> MenuCursor::RowButtons(int row) const {
     if (row < 0 || row >= static_cast<int>(rows.size()) || !rows[row]) return buttons;
     for (Transform* child : rows[row]->transform().children()) {
         Button* button = child->gameObject().GetComponent<Button>();
-        if (button && button->IsInteractable()) buttons.push_back(button);
+        if (button && Usable(*button)) buttons.push_back(button);
     }
     return buttons;
 }
@@ -30,7 +45,7 @@ bool MenuCursor::DialogOpen() const {
 }
 
 void MenuCursor::Update() {
-    if (dialogWasOpen_ || DialogOpen()) return;
+    if (!enabledFrame_.TakesKeys(engine()) || dialogWasOpen_ || DialogOpen()) return;
     const Input& input = engine().input();
     if (input.GetKeyDown(KeyCode::UpArrow)) Move(-1, 0);
     if (input.GetKeyDown(KeyCode::DownArrow)) Move(1, 0);
@@ -58,8 +73,13 @@ void MenuCursor::Move(int rowBy, int columnBy) {
 }
 
 void MenuCursor::PlaceMarker() {
+    if (!marker) return;
     const std::vector<Button*> buttons = RowButtons(row_);
-    if (!marker || column_ >= static_cast<int>(buttons.size())) return;
+    // Nothing for Return to press: no highlight either.
+    if (column_ >= static_cast<int>(buttons.size())) {
+        marker->SetActive(false);
+        return;
+    }
     marker->transform().SetParent(&buttons[column_]->transform(), false);
     marker->SetActive(true);
 }

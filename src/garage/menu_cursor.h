@@ -1,14 +1,17 @@
 #pragma once
 // Keyboard and gamepad reach for a garage menu of button rows: the arrows move a highlight
 // (Up and Down between rows, Left and Right along one), Return or Space presses the
-// highlighted button, Backspace or Escape presses `back`. While one of the `dialogs` is
-// open (and in the frame it closes) the cursor leaves every key to the dialog's own
-// buttons, so one key press never acts twice.
+// highlighted button, Backspace or Escape presses `back`. The highlight lies on the button
+// that Return presses from the moment the menu opens. While one of the `dialogs` is open
+// (and in the frame it closes) the cursor leaves every key to the dialog's own buttons, and
+// in the frame the menu opens it leaves them to what was showing, so one key press never
+// acts twice.
 
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/ui/button.h"
+#include "platform/ui/enabled_frame.h"
 
 namespace gw {
 
@@ -35,6 +38,7 @@ class MenuCursor : public Component {
     int row_ = 0;
     int column_ = 0;
     bool dialogWasOpen_ = false;
+    EnabledFrame enabledFrame_;
 };
 
 }  // namespace gw

@@ -87,5 +87,61 @@ TEST_F(MenuKeysTest, WhileADialogIsOpenOnlyItsButtonsAnswer) {
     EXPECT_TRUE(garage.Active("Picked/Bar"));
 }
 
+TEST_F(MenuKeysTest, TheHighlightIsOnTheButtonReturnPressesFromTheMomentTheMenuOpens) {
+    GameObject& menu = garage.world.Object("Canvas/Menu");
+    Press(KeyCode::RightArrow);
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        menu.SetActive(false);
+        garage.world.Step();
+        menu.SetActive(true);  // the rows come on after the cursor
+        EXPECT_TRUE(Cursor().marker->activeInHierarchy());
+        EXPECT_EQ(Cursor().marker->transform().parent(),
+                  &garage.world.Object("Canvas/Menu/Row0/A").transform());
+    }
+    Press(KeyCode::Return);
+    EXPECT_TRUE(garage.Active("Picked/A"));
+
+    // A menu that opens for the first time.
+    GarageWorld fresh;
+    std::string scene = kMenu;
+    const std::string menuObject = R"("name": "Menu", "components")";
+    scene.replace(scene.find(menuObject), menuObject.size(),
+                  R"("name": "Menu", "active": false, "components")");
+    fresh.Load(scene);
+    fresh.world.Object("Canvas/Menu").SetActive(true);
+    EXPECT_TRUE(fresh.world.Object("Canvas/Menu/Row0/A/Marker").activeInHierarchy());
+}
+
+// A menu opened earlier in the frame by another reader of the same Return (here a focused
+// button of a navigator) does not take that Return as well.
+TEST(MenuCursorTest, AMenuOpenedByThisFramesKeyWaitsForTheNextPress) {
+    GarageWorld garage;
+    garage.Load(R"([
+      {"name": "Panels", "components": [{"type": "MainUtility", "enabled": false},
+        {"type": "UiNavigator", "fields": {"rows": ["Canvas/Open"]}}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Open", "components": [{"type": "UIRect"}, {"type": "Button", "fields": {"onClick": [
+          {"target": "Panels", "component": "MainUtility", "op": "SetTrue", "arg": "Canvas/Menu"}]}}]},
+        {"name": "Menu", "components": [{"type": "MenuCursor", "fields": {"rows": ["Canvas/Menu/Row"]}}],
+         "children": [{"name": "Row", "children": [
+          {"name": "A", "components": [{"type": "UIRect"}, {"type": "Button", "fields": {"onClick": [
+            {"target": "Panels", "component": "MainUtility", "op": "SetTrue", "arg": "Picked"}]}}]}]}]}]},
+      {"name": "Picked", "active": false}])");
+    auto press = [&](KeyCode key) {
+        garage.world.engine.input().SetKeyState(key, true);
+        garage.world.Step();
+        garage.world.engine.input().SetKeyState(key, false);
+        garage.world.Step();
+    };
+    garage.world.Object("Canvas/Menu").SetActive(false);  // it has run, and is closed now
+    press(KeyCode::DownArrow);                            // the navigator's focus on Open
+    press(KeyCode::Return);
+    ASSERT_TRUE(garage.Active("Canvas/Menu"));
+    EXPECT_FALSE(garage.Active("Picked")) << "the Return that opened the menu";
+    press(KeyCode::Return);
+    EXPECT_TRUE(garage.Active("Picked"));
+}
+
 }  // namespace
 }  // namespace gw::test

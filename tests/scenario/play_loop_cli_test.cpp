@@ -593,5 +593,50 @@ TEST_F(PlayLoopCliTest, TheDeveloperCoinsAndAnUpgradeBoughtAfterThemAddUp) {
     EXPECT_EQ(run.scene.Text("Canvas/Wallet/Amount"), "1,001,150 $");
 }
 
+// Keys in the garage through the executable: Return on a locked part opens the unlock
+// dialog and buys nothing; Escape in CUSTOMISE goes back to the garage view, not the menu.
+TEST_F(PlayLoopCliTest, AGarageKeyPressActsOnceOnTheScreenItWasMadeOn) {
+    ASSERT_EQ(Play("--seconds 0.2").status, 0);
+    auto presses = [](const std::vector<const char*>& keys) {
+        std::vector<std::string> steps;
+        double at = 0.3;
+        for (const char* key : keys) {
+            steps.push_back(Key(at, "key_down", key));
+            steps.push_back(Key(at + 0.04, "key_up", key));
+            at += 0.1;
+        }
+        return Steps(steps);
+    };
+    RunResult unlock = Play("--scene Garage --seconds 1", presses({"C", "RightArrow", "Return"}));
+    ASSERT_EQ(unlock.status, 0) << unlock.err;
+    EXPECT_TRUE(unlock.scene.Active("Canvas/ShopWindow"));
+    EXPECT_EQ(unlock.ints["Coins"], 1400);
+    EXPECT_FALSE(unlock.ints.contains("0Exhaust1"));
+
+    RunResult back = Play("--scene Garage --seconds 1", presses({"C", "Escape"}));
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(back.scene.Scene("Canvas/Customize"), "Garage");
+    EXPECT_FALSE(back.scene.Active("Canvas/Customize"));
+    EXPECT_TRUE(back.scene.Active("Canvas/Controls/MainMenu"));
+}
+
+// GOT IT on the main menu's "New here?" tip keeps it away on the next visit of the menu and
+// in the next run.
+TEST_F(PlayLoopCliTest, TheNewHereTipStaysAwayOnceGotIt) {
+    RunResult first = Play("--seconds 0.2");
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_TRUE(first.scene.Active("Canvas/Tip"));
+    RunResult revisit = Play(
+        "--seconds 1", Steps({Click(0.2, "Canvas/Tip/Ok"), Click(0.3, "Canvas/MainPanel/Garage"),
+                              Click(0.6, "Canvas/Controls/MainMenu/Menu")}));
+    ASSERT_EQ(revisit.status, 0) << revisit.err;
+    EXPECT_EQ(revisit.scene.Scene("Canvas/Tip"), "giris");
+    EXPECT_FALSE(revisit.scene.Active("Canvas/Tip"));
+    EXPECT_EQ(revisit.ints["MenuTipDismissed"], 3);
+    RunResult later = Play("--seconds 0.2");
+    ASSERT_EQ(later.status, 0) << later.err;
+    EXPECT_FALSE(later.scene.Active("Canvas/Tip"));
+}
+
 }  // namespace
 }  // namespace gw::test

@@ -31,6 +31,7 @@ Joystick::~Joystick() {
 }
 
 void Joystick::OnEnable() {
+    UiControl::OnEnable();
     if (std::find(LiveJoysticks().begin(), LiveJoysticks().end(), this) == LiveJoysticks().end()) {
         LiveJoysticks().push_back(this);
     }

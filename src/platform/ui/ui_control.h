@@ -1,9 +1,9 @@
 #pragma once
 // The base of the widgets that take touches and keys. The UI system finds the topmost
 // control under a new touch and sends it that finger's down, drags and up; it sends keys to
-// every control that takes input this frame. A control stops being held (CancelInput) when
-// it is disabled, hidden, made non-interactable, or its canvas goes away, so nothing stays
-// pressed behind a closed screen.
+// every control that takes input this frame and did not come on during it. A control stops
+// being held (CancelInput) when it is disabled, hidden, made non-interactable, or its canvas
+// goes away, so nothing stays pressed behind a closed screen.
 
 #include <span>
 
@@ -12,6 +12,7 @@
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
 #include "platform/input/input.h"
+#include "platform/ui/enabled_frame.h"
 #include "platform/ui/rect.h"
 
 namespace gw {
@@ -46,7 +47,11 @@ class UiControl : public Component {
     // While true every new touch goes to this control, wherever it lands: an open list.
     virtual bool CapturesScreen() const { return false; }
 
-    // Controls that need OnDisable themselves call this one too.
+    // Not in the frame the control came on: that frame's keys were pressed for what showed.
+    bool TakesKeysNow() const { return enabledFrame_.TakesKeys(engine()); }
+
+    // Controls that need OnEnable or OnDisable themselves call these too.
+    void OnEnable() override { enabledFrame_.Mark(engine()); }
     void OnDisable() override { CancelInput(); }
 
   protected:
@@ -56,6 +61,7 @@ class UiControl : public Component {
 
   private:
     bool focused_ = false;
+    EnabledFrame enabledFrame_;
 };
 
 bool AnyKeyDown(const Input& input, std::span<const KeyCode> keys);

@@ -22,7 +22,8 @@ void UiSystem::AfterLateUpdate() {
     // Handles throughout: a click may hide or destroy any control, its own included.
     const std::vector<Handle<UiControl>> keyed = takingInput_;
     for (const Handle<UiControl>& handle : keyed) {
-        if (UiControl* c = handle.get(); c && c->IsInteractable()) c->OnKeys(engine_.input());
+        UiControl* c = handle.get();
+        if (c && c->IsInteractable() && c->TakesKeysNow()) c->OnKeys(engine_.input());
     }
     over_.clear();
     for (const Touch& touch : engine_.input().touches()) Dispatch(touch);

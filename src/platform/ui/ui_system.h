@@ -1,9 +1,10 @@
 #pragma once
 // Drives the widgets from the player's input, once a frame after LateUpdate: each new touch
 // goes to the topmost control under it, which then gets that finger's drags and its lift;
-// keys go to every control that takes input. It also tells the 3D view which fingers belong
-// to the UI: a finger that went down on a widget (or on a control that still holds it)
-// stays the UI's until it lifts, so a camera drag never starts from a button.
+// keys go to every control that takes input, except those that came on during this frame. It also
+// tells the 3D view which fingers belong to the UI: a finger that went down on a widget (or on a
+// control that still holds it) stays the UI's until it lifts, so a camera drag never starts from a
+// button.
 
 #include <vector>
 

@@ -140,5 +140,37 @@ TEST(NavigatorGridTest, UpAndDownMoveARowComeRoundAndReachTheShortLastRowFromEve
     EXPECT_EQ(press(KeyCode::RightArrow), 0) << "sideways the grid is one list";
 }
 
+// Return on a focused button that opens a dialog whose own button answers Return too: the
+// press was made before the dialog showed, so it is not the dialog's; the next one is.
+TEST(KeyedControlsTest, AControlShownByAKeyWaitsForTheNextPress) {
+    UiWorld ui;
+    ui.LoadCanvas(R"([
+        {"name": "Nav", "components": [{"type": "UiNavigator", "fields": {"rows": ["Canvas/Open"]}}]},
+        {"name": "Open", "components": [)" +
+                  At(0, 600, 300, 60) + R"(, {"type": "Button", "fields": {"onClick": [
+            {"target": "Probe", "component": "UiProbe", "op": "Show", "arg": "Canvas/Dialog"},
+            {"target": "Probe", "component": "UiProbe", "op": "Hide", "arg": "Canvas/Nav"}]}}]},
+        {"name": "Dialog", "active": false, "children": [
+            {"name": "Ok", "components": [)" +
+                  At(0, 300, 300, 60) + R"(, {"type": "Button", "fields": {"keys": ["Return"],
+                "onClick": [{"target": "Probe", "component": "UiProbe", "op": "Ping"}]}}]}]}])");
+    auto press = [&](KeyCode key) {
+        ui.Key(key, true);
+        ui.Key(key, false);
+    };
+    press(KeyCode::DownArrow);  // shows the focus on Open
+    press(KeyCode::Return);
+    EXPECT_THAT(UiProbe::Take(), ElementsAre("Show"));
+    press(KeyCode::Return);
+    EXPECT_THAT(UiProbe::Take(), ElementsAre("Ping"));
+
+    // Shown between two frames, before the key went down: the press is the dialog's.
+    ui.Object("Canvas/Dialog").SetActive(false);
+    ui.Step();
+    ui.Object("Canvas/Dialog").SetActive(true);
+    press(KeyCode::Return);
+    EXPECT_THAT(UiProbe::Take(), ElementsAre("Ping"));
+}
+
 }  // namespace
 }  // namespace gw::test

@@ -32,6 +32,13 @@ void UiProbe::TakeInt(int v) {
 void UiProbe::TakeBool(bool v) {
     Note(Entry("bool", v));
 }
+void UiProbe::Show(GameObject* target) {
+    Note("Show");
+    if (target) target->SetActive(true);
+}
+void UiProbe::Hide(GameObject* target) {
+    if (target) target->SetActive(false);
+}
 void UiProbe::Note(std::string entry) {
     Journal().push_back(std::move(entry));
 }
@@ -46,7 +53,9 @@ GW_REGISTER_COMPONENT(UiProbe) {
         .op("Pong", &UiProbe::Pong)
         .op("TakeFloat", &UiProbe::TakeFloat)
         .op("TakeInt", &UiProbe::TakeInt)
-        .op("TakeBool", &UiProbe::TakeBool);
+        .op("TakeBool", &UiProbe::TakeBool)
+        .op("Show", &UiProbe::Show)
+        .op("Hide", &UiProbe::Hide);
 }
 
 std::string At(float x, float y, float w, float h) {

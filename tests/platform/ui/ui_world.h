@@ -21,6 +21,8 @@ class UiProbe : public Component {
     void TakeFloat(float v);
     void TakeInt(int v);
     void TakeBool(bool v);
+    void Show(GameObject* target);
+    void Hide(GameObject* target);
     static std::vector<std::string> Take();
 
   private:
