@@ -38,7 +38,9 @@ LevelKind ReadKind(const Json& j) {
 void ReadTexts(const Json& j, const std::string& where, LevelTexts& texts,
                const char* allowed = nullptr) {
     if (!j.is_object()) throw LoadError(where + ": expected an object, got " + JsonPrefix(j));
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();
+        const Json& value = item.value();
         if (allowed && key == allowed) continue;
         const auto text = std::find_if(kTextKeys.begin(), kTextKeys.end(),
                                        [&](const auto& entry) { return key == entry.first; });
@@ -77,7 +79,9 @@ LevelCatalogue LevelCatalogue::Parse(const Json& file) {
     std::map<LevelKind, LevelTexts> kinds;
     if (const auto found = file.find("kinds"); found != file.end()) {
         if (!found->is_object()) throw LoadError("kinds: expected an object");
-        for (const auto& [name, texts] : found->items()) {
+        for (const auto& item : found->items()) {
+            const std::string& name = item.key();
+            const Json& texts = item.value();
             const LevelKind kind = Within("kinds", [&] { return ReadKind(Json(name)); });
             ReadTexts(texts, "kinds." + name, kinds[kind]);
         }
