@@ -161,7 +161,9 @@ void PhysicsSystem::ReportJointBreaks() {
         broke.emplace_back(found->second.component, found->second.connectedObject);
         DropJoint(id, true);
     }
-    for (const auto& [handle, connected] : broke) {
+    for (const auto& entry : broke) {
+        const auto& handle = entry.first;
+        const auto& connected = entry.second;
         Joint* joint = handle.get();
         if (!joint) continue;
         const Handle<GameObject> receivers[] = {&joint->gameObject(), connected};
