@@ -56,6 +56,8 @@ class PhysicsWorld {
     // Resting and left out of the step (it wakes when touched, pushed or moved by hand):
     // its pose and its zero velocity stay as they are.
     bool Sleeping(PhysicsId body) const;
+    // Back into the step, as if touched; it falls asleep again once it has rested a while.
+    void WakeUp(PhysicsId body);
     // Puts the body there at once, with no velocity from the jump.
     void SetBodyPose(PhysicsId body, const Pose& pose);
     // A kinematic body travels there during the next step and pushes what is in its way.
