@@ -19,6 +19,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/ui_hooks.h"
 #include "platform/input/key_code.h"
+#include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/memory_prefs.h"
 
@@ -240,6 +241,8 @@ void RestingLoadsFrame(benchmark::State& state, int count) {
     }
     for (auto _ : state) engine.Tick(0.02);
     state.counters["awake"] = static_cast<double>(awake());
+    // Pairs the narrow phase still tests each step: none of them a resting load's.
+    state.counters["pairs"] = engine.system<PhysicsSystem>()->PairsTested();
 }
 BENCHMARK_CAPTURE(RestingLoadsFrame, None, 0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RestingLoadsFrame, HundredLoads, 100)->Unit(benchmark::kMicrosecond);

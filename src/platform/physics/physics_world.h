@@ -103,6 +103,10 @@ class PhysicsWorld {
         return contacts_.collisionEvents();
     }
 
+    // How many pairs of colliders the last step tested for contact: only pairs with something
+    // awake on one side, so what rests or stands costs nothing there.
+    int PairsTested() const { return pairsTested_; }
+
     // The debug view: outlines of every collider and wheel in the simulation, while on.
     void SetDebugView(bool on) { debugView_ = on; }
     bool debugView() const { return debugView_; }
@@ -142,6 +146,7 @@ class PhysicsWorld {
     std::map<PhysicsId, std::unique_ptr<Body>> bodies_;
     std::map<PhysicsId, std::unique_ptr<Collider>> colliders_;
     std::map<PhysicsId, PhysicsId> wheelBodies_;  // wheel -> its body
+    int pairsTested_ = 0;
     bool debugView_ = false;
 };
 
