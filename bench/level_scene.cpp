@@ -174,10 +174,13 @@ void BM_CargoLevelFramePushing(benchmark::State& state) {
     // two files on the machine's path make sure there is always something to push.
     GameObject* content = engine.FindPath(levelPath + "/Content");
     Transform* parent = &(content ? *content : *level).transform();
-    const glm::vec3 start = machine->transform().position();
+    const Transform& drive = machine->transform();
     for (int i = 0; static_cast<int>(loads.size()) < kFewestLoads; ++i) {
-        const glm::vec3 at =
-            start + glm::vec3(i % 2 == 0 ? -0.6f : 0.6f, 0, 7.0f + (i / 2)) * glm::vec3(1, 0, 1);
+        // From 7 m ahead, a metre apart, each file under one half of the bucket.
+        const float side = i % 2 == 0 ? -0.6f : 0.6f;
+        glm::vec3 at = drive.position() + drive.right() * side +
+                       drive.forward() * (7.0f + static_cast<float>(i / 2));
+        at.y = 0;
         loads.push_back(PlaceLoad(engine, "loads/crate", at, parent).GetComponent<Rigidbody>());
     }
     engine.Tick(0.02);  // the crates join the world
@@ -187,7 +190,7 @@ void BM_CargoLevelFramePushing(benchmark::State& state) {
         glm::vec3 position;
         glm::quat rotation;
     };
-    std::vector<Place> places{{machine, start, machine->transform().rotation()}};
+    std::vector<Place> places{{machine, drive.position(), drive.rotation()}};
     for (Rigidbody* load : loads) {
         const Transform& t = load->transform();
         places.push_back({&load->gameObject(), t.position(), t.rotation()});
