@@ -28,7 +28,6 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::Step() {
     // No sub-stepping: exactly one internal step of the fixed length.
-    bullet_->dispatcher.TakeTested();
     bullet_->world.stepSimulation(kFixedStep, 0, kFixedStep);
     pairsTested_ = bullet_->dispatcher.TakeTested();
     for (auto& [id, body] : bodies_) {
