@@ -146,12 +146,11 @@ bool ContactTracker::KeepResting(const btPersistentManifold& manifold, const Col
     const PhysicsId id0 = owner0.colliders.front();
     const PhysicsId id1 = owner1.colliders.front();
     if (id0 == kNoPhysicsId || id1 == kNoPhysicsId || id0 == id1) return true;
-    Sample sample = Sample::Of(id0, id1, owner0, owner1);
+    // Whether it touched shows in the walk beside the last step's touches: a resting sample
+    // never starts a touch.
+    Sample& sample = samples_.emplace_back(Sample::Of(id0, id1, owner0, owner1));
     sample.resting = true;
-    if (std::binary_search(touching_.begin(), touching_.end(), sample.touch)) {
-        sample.order = static_cast<int>(samples_.size()) + 1;
-        samples_.push_back(sample);
-    }
+    sample.order = static_cast<int>(samples_.size());
     return true;
 }
 

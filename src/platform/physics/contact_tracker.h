@@ -50,7 +50,7 @@ class ContactTracker {
     };
 
     // A manifold of a pair that rested through this step and the last: adds the pair to this
-    // step's samples when it touched, without reading its points. False for any other.
+    // step's samples without reading its points. False for any other.
     bool KeepResting(const btPersistentManifold& manifold, const CollisionOwner& owner0,
                      const CollisionOwner& owner1);
     // Adds the event of one pair; an entering collision carries the pair's contact samples.

@@ -99,6 +99,11 @@ bool PhysicsWorld::Sleeping(PhysicsId id) const {
     return body && body->inWorld && body->rigid->getActivationState() == ISLAND_SLEEPING;
 }
 
+void PhysicsWorld::WakeUp(PhysicsId id) {
+    Body* body = FindBody(id);
+    if (body && body->inWorld && !body->kinematic()) body->rigid->activate(true);
+}
+
 void PhysicsWorld::SetBodyPose(PhysicsId id, const Pose& pose) {
     Body* body = FindBody(id);
     if (!body || !Accept(body->desc, IsFinite(pose), "pose")) return;

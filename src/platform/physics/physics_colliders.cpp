@@ -155,7 +155,8 @@ void PhysicsWorld::WakeBodiesAround(const btCollisionObject& object) {
     struct Waker : btBroadphaseAabbCallback {
         bool process(const btBroadphaseProxy* proxy) override {
             auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (other->getActivationState() == ISLAND_SLEEPING && btRigidBody::upcast(other)) {
+            if (other->getActivationState() == ISLAND_SLEEPING && !other->isStaticObject() &&
+                btRigidBody::upcast(other)) {
                 other->activate(true);
             }
             return true;

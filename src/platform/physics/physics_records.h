@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/bullet_math.h"
@@ -86,11 +87,28 @@ class RestingWorld : public btDiscreteDynamicsWorld {
     std::vector<btCollisionObject*> awake_;
 };
 
+// Bullet's dispatcher, counting the pairs its narrow phase tests: those with something awake
+// on one side.
+class CountingDispatcher : public btCollisionDispatcher {
+  public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+
+    bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override {
+        const bool needed = btCollisionDispatcher::needsCollision(body0, body1);
+        tested_ += needed;
+        return needed;
+    }
+    int TakeTested() { return std::exchange(tested_, 0); }
+
+  private:
+    int tested_ = 0;
+};
+
 // Members in construction order; the world goes first when they are destroyed.
 struct PhysicsWorld::Bullet {
     CollisionFilter filter;
     btDefaultCollisionConfiguration configuration{SmallCollisionPools()};
-    btCollisionDispatcher dispatcher{&configuration};
+    CountingDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     RestingWorld world{&dispatcher, &broadphase, &solver, &configuration};

@@ -82,6 +82,7 @@ void PhysicsSystem::SyncBody(PhysicsId id, BodyRecord& record) {
         world_.SetBodyDesc(id, DescribeBody(settings, object->path()));
     }
     const Rigidbody::Requests requests = rigidbody->TakeRequests();
+    if (requests.wakeUp) world_.WakeUp(id);
     if (requests.setVelocity) world_.SetVelocity(id, requests.velocity);
     if (requests.setAngularVelocity) world_.SetAngularVelocity(id, requests.angularVelocity);
     for (const auto& [force, kind] : requests.forces) world_.AddForce(id, force, ModeOf(kind));
@@ -168,7 +169,7 @@ void PhysicsSystem::WriteBody(PhysicsId id, BodyRecord& record) {
         record.writtenPosition = transform.localPosition();
         record.writtenRotation = transform.localRotation();
     }
-    rigidbody->ReportMotion(world_.Velocity(id), world_.AngularVelocity(id));
+    rigidbody->ReportMotion(world_.Velocity(id), world_.AngularVelocity(id), asleep);
 }
 
 void PhysicsSystem::ReportWheels() {

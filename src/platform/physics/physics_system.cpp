@@ -257,7 +257,7 @@ void PhysicsSystem::OnObjectTeleported(GameObject& object) {
         world_.SetVelocity(id, glm::vec3(0));
         world_.SetAngularVelocity(id, glm::vec3(0));
         rigidbody->TakeRequests();  // a push asked for before the jump is void
-        rigidbody->ReportMotion(glm::vec3(0), glm::vec3(0));
+        rigidbody->ReportMotion(glm::vec3(0), glm::vec3(0), false);
     }
     // Static colliders jump too, rather than sweep through everything on the way.
     for (Collider* collider : object.GetComponentsInChildren<Collider>()) {

@@ -70,6 +70,9 @@ class PhysicsSystem : public EngineSystem {
     bool debugView() const { return world_.debugView(); }
     std::vector<DebugLine> DebugLines() const { return world_.DebugLines(); }
 
+    // Pairs of colliders the last step tested for contact (see PhysicsWorld).
+    int PairsTested() const { return world_.PairsTested(); }
+
     // The collider component behind a world id; null once it has gone.
     Collider* ColliderOf(PhysicsId collider) const;
 

@@ -36,6 +36,7 @@ void PhysicsWorld::Step() {
     // No sub-stepping: exactly one internal step of the fixed length.
     bullet_->world.stepSimulation(kFixedStep, 0, kFixedStep);
     CollectBrokenJoints();
+    pairsTested_ = bullet_->dispatcher.TakeTested();
     for (auto& [id, body] : bodies_) {
         if (body->inWorld && body->vehicle) body->vehicle->FollowChassis();
     }

@@ -58,6 +58,8 @@ class PhysicsWorld {
     // Resting and left out of the step (it wakes when touched, pushed or moved by hand):
     // its pose and its zero velocity stay as they are.
     bool Sleeping(PhysicsId body) const;
+    // Back into the step, as if touched; it falls asleep again once it has rested a while.
+    void WakeUp(PhysicsId body);
     // Puts the body there at once, with no velocity from the jump.
     void SetBodyPose(PhysicsId body, const Pose& pose);
     // A kinematic body travels there during the next step and pushes what is in its way.
@@ -116,6 +118,10 @@ class PhysicsWorld {
         return contacts_.collisionEvents();
     }
 
+    // How many pairs of colliders the last step tested for contact: only pairs with something
+    // awake on one side, so what rests or stands costs nothing there.
+    int PairsTested() const { return pairsTested_; }
+
     // The debug view: outlines of every collider and wheel in the simulation, while on.
     void SetDebugView(bool on) { debugView_ = on; }
     bool debugView() const { return debugView_; }
@@ -169,6 +175,7 @@ class PhysicsWorld {
     std::map<PhysicsId, PhysicsId> wheelBodies_;  // wheel -> its body
     std::map<PhysicsId, std::unique_ptr<Joint>> joints_;
     std::vector<PhysicsId> brokenJoints_;
+    int pairsTested_ = 0;
     bool debugView_ = false;
 };
 

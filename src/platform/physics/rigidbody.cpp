@@ -28,9 +28,10 @@ Rigidbody::Requests Rigidbody::TakeRequests() {
     return std::exchange(requests_, Requests{});
 }
 
-void Rigidbody::ReportMotion(glm::vec3 velocity, glm::vec3 angularVelocity) {
+void Rigidbody::ReportMotion(glm::vec3 velocity, glm::vec3 angularVelocity, bool sleeping) {
     velocity_ = velocity;
     angularVelocity_ = angularVelocity;
+    sleeping_ = sleeping;
 }
 
 void Rigidbody::OnEnable() {

@@ -32,6 +32,11 @@ class Rigidbody : public Component {
     void SetAngularVelocity(glm::vec3 velocity);
     void AddForce(glm::vec3 force, ForceKind kind = ForceKind::Force);
     void SetKinematic(bool kinematic) { isKinematic = kinematic; }
+    // A resting body is left out of the steps until something touches or moves it; woken,
+    // it takes part again for the next step and falls asleep once it has rested a while.
+    void WakeUp() { requests_.wakeUp = true; }
+    // Asleep through the last physics step.
+    bool IsSleeping() const { return sleeping_; }
 
     std::string ValidateLoaded() const override;
     // The body takes part in the physics while it is active and enabled.
@@ -40,17 +45,18 @@ class Rigidbody : public Component {
 
     // For the physics service: requests since the last step, and the motion it found.
     struct Requests {
-        bool setVelocity = false, setAngularVelocity = false;
+        bool setVelocity = false, setAngularVelocity = false, wakeUp = false;
         glm::vec3 velocity{0}, angularVelocity{0};
         std::vector<std::pair<glm::vec3, ForceKind>> forces;
     };
     Requests TakeRequests();
-    void ReportMotion(glm::vec3 velocity, glm::vec3 angularVelocity);
+    void ReportMotion(glm::vec3 velocity, glm::vec3 angularVelocity, bool sleeping);
 
   private:
     Requests requests_;
     glm::vec3 velocity_{0};
     glm::vec3 angularVelocity_{0};
+    bool sleeping_ = false;
 };
 
 }  // namespace gw

@@ -190,6 +190,28 @@ TEST(BodyTest, SwitchingToKinematicHoldsTheBodyAndBackLetsItFall) {
     EXPECT_LT(world.BodyPose(kBody).position.y, held - 1.0f);
 }
 
+TEST(BodyTest, BodiesAsleepOnTheGroundCostTheStepNoTestEvenAfterAStaticColliderCame) {
+    // A static collider that enters the world (a level's wall, a goal switched on) wakes
+    // the bodies around it so that the two meet, but never the ground it stands on: what
+    // sleeps on the ground stays out of the narrow phase.
+    PhysicsWorld world;
+    AddGround(world);
+    constexpr PhysicsId kOther = 30, kOtherBody = 31, kWall = 40;
+    AddBox(world, kBox, {0, 0.5f, 0}, {1, 1, 1}, kBody);
+    AddBox(world, kOther, {-6, 0.5f, 0}, {1, 1, 1}, kOtherBody);
+    StepFor(world, 4.0f);
+    ASSERT_TRUE(world.Sleeping(kBody) && world.Sleeping(kOtherBody));
+    EXPECT_EQ(world.PairsTested(), 0);
+
+    AddBox(world, kWall, {0.8f, 0.5f, 0}, {0.6f, 1, 1});  // against the first box
+    world.Step();
+    EXPECT_FALSE(world.Sleeping(kBody));
+    EXPECT_TRUE(world.Sleeping(kOtherBody));
+    EXPECT_GT(world.PairsTested(), 0);
+    StepFor(world, 4.0f);
+    ASSERT_TRUE(world.Sleeping(kBody) && world.Sleeping(kOtherBody));
+    EXPECT_EQ(world.PairsTested(), 0);
+}
 TEST(BadInputTest, RefusalsNameTheCallersObject) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     PhysicsWorld world;

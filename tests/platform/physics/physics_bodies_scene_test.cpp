@@ -139,6 +139,30 @@ TEST_F(SceneBodyTest, TeleportPutsTheBodyThereAtRestAndSetVelocityMovesIt) {
     EXPECT_EQ(Body("Ball").velocity(), glm::vec3(0));
 }
 
+TEST_F(SceneBodyTest, ARestingBodySleepsUntilWokenAndOneWokenEveryStepStaysAwake) {
+    ASSERT_TRUE(Load(R"({"name": "Crate", "transform": {"position": [0, 0.5, 0]},
+        "components": [{"type": "Rigidbody", "fields": {"mass": 220}}, {"type": "BoxCollider"}]})"));
+    Rigidbody& crate = Body("Crate");
+    EXPECT_FALSE(crate.IsSleeping());
+    world.Step(200);
+    ASSERT_TRUE(crate.IsSleeping());
+    const glm::vec3 rested = Position("Crate");
+
+    crate.WakeUp();
+    world.Step();
+    EXPECT_FALSE(crate.IsSleeping());
+    world.Step(200);
+    EXPECT_TRUE(crate.IsSleeping());  // nothing moved it: it falls asleep again
+    EXPECT_LT(glm::distance(Position("Crate"), rested), 1e-3f);
+
+    for (int i = 0; i < 200; ++i) {
+        crate.WakeUp();
+        world.Step();
+        ASSERT_FALSE(crate.IsSleeping()) << "step " << i;
+    }
+    EXPECT_NEAR(Position("Crate").y, rested.y, 1e-3f);
+}
+
 TEST_F(SceneBodyTest, AScriptMovingABodyPutsItThereWithItsSpeed) {
     ASSERT_TRUE(Load(R"({"name": "Ball", "transform": {"position": [0, 3, 0]}, "components": [
         {"type": "Rigidbody", "fields": {"useGravity": false}}, {"type": "SphereCollider"}]})"));
