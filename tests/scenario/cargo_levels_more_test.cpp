@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -30,21 +31,33 @@ using Json = nlohmann::json;
 namespace gw::test {
 namespace {
 
+// A load and the goal it ends on, both below Levels/LevelN/Content.
+struct Delivery {
+    std::string load;
+    std::string goal;
+};
+
 struct CargoLevelCase {
     int level;
-    int deliveries;                  // "Kargo Bırakıldı" lines, one a load
-    double seconds;                  // the script's length and a few seconds of the finish panel
-    std::vector<std::string> goals;  // below Levels/LevelN/Content; each ends with a load on it
+    double seconds;  // the script's length and a few seconds of the finish panel
+    std::vector<Delivery> deliveries;
+    float reach;  // how far from its goal's middle a delivered load may lie, metres
 };
 
 void PrintTo(const CargoLevelCase& c, std::ostream* out) {
     *out << "level " << c.level;
 }
 
+// Level 27's goal is 4 m wide and only 1.4 m deep, the others 4 m square.
 const CargoLevelCase kLevels[] = {
-    {27, 2, 40, {"Site/Goal"}},
-    {28, 3, 32, {"Lanes/GoalLeft", "Lanes/GoalMiddle", "Lanes/GoalRight"}},
-    {29, 1, 14, {"Site/Goal"}},
+    {27, 40, {{"Site/RubbleLeft", "Site/Goal"}, {"Site/RubbleRight", "Site/Goal"}}, 1.0f},
+    {28,
+     32,
+     {{"Lanes/CrateLeft", "Lanes/GoalLeft"},
+      {"Lanes/CrateMiddle", "Lanes/GoalMiddle"},
+      {"Lanes/CrateRight", "Lanes/GoalRight"}},
+     2.0f},
+    {29, 14, {{"Site/Pipes", "Site/Goal"}}, 2.0f},
 };
 
 struct LevelRun {
@@ -60,6 +73,13 @@ struct LevelRun {
         return found->second;
     }
     bool Active(const std::string& path) const { return Object(path)["activeSelf"]; }
+    // How far apart two objects stand on the ground.
+    float Apart(const std::string& a, const std::string& b) const {
+        const Json& p = Object(a)["position"];
+        const Json& q = Object(b)["position"];
+        return std::hypot(p[0].get<float>() - q[0].get<float>(),
+                          p[2].get<float>() - q[2].get<float>());
+    }
     std::string Text(const std::string& path) const { return Object(path)["text"]; }
     // The colour a marker's paint is drawn in.
     std::vector<float> PaintColour(const std::string& goal) const {
@@ -117,24 +137,26 @@ TEST_P(CargoLevelsMoreTest, TheScriptDeliversEveryLoadAndWinsTheLevel) {
     EXPECT_FALSE(run.Active("Canvas/FailedMenu"));
     EXPECT_FALSE(run.Active("Canvas/Controls"));
     // Each load counted once, in order, and nothing after the last.
+    const int loads = static_cast<int>(c.deliveries.size());
     size_t at = 0;
-    for (int delivered = 1; delivered <= c.deliveries; ++delivered) {
+    for (int delivered = 1; delivered <= loads; ++delivered) {
         const std::string line = "Kargo Bırakıldı" + std::to_string(delivered);
         at = run.log.find(line, at);
         ASSERT_NE(at, std::string::npos) << line;
     }
-    EXPECT_EQ(run.log.find("Kargo Bırakıldı" + std::to_string(c.deliveries + 1)),
-              std::string::npos);
+    EXPECT_EQ(run.log.find("Kargo Bırakıldı" + std::to_string(loads + 1)), std::string::npos);
     const size_t won = run.log.find("Level Tamamlandı");
     ASSERT_NE(won, std::string::npos);
     EXPECT_GT(won, at);
     EXPECT_EQ(run.log.find("Level Tamamlandı", won + 1), std::string::npos);
-    // The loads are really in place, not counted on the way past.
-    for (const std::string& goal : c.goals) {
+    // The loads are really in place, not counted on the way past, and their markers green.
+    const std::string content = LevelPath(c.level) + "/Content/";
+    for (const Delivery& d : c.deliveries) {
+        EXPECT_LT(run.Apart(content + d.load, content + d.goal), c.reach) << d.load;
         const std::vector<float> green{0, 1, 0, 1};
-        const std::vector<float> paint = run.PaintColour(LevelPath(c.level) + "/Content/" + goal);
-        ASSERT_EQ(paint.size(), green.size()) << goal;
-        for (size_t i = 0; i < paint.size(); ++i) EXPECT_NEAR(paint[i], green[i], 1e-3) << goal;
+        const std::vector<float> paint = run.PaintColour(content + d.goal);
+        ASSERT_EQ(paint.size(), green.size()) << d.goal;
+        for (size_t i = 0; i < paint.size(); ++i) EXPECT_NEAR(paint[i], green[i], 1e-3) << d.goal;
     }
 
     // What a parking win writes: three stars for no hits, the award, the next level open.
