@@ -57,11 +57,9 @@ TEST(ShippedLoadsTest, EachLoadDroppedIntoAGoalCountsOnceAndOnlyCargoTurnsTheMar
     };
     // A barrel dropped from high up lands on its rim and falls over: it starts lower down,
     // inside the volume.
-    const Case cases[] = {{"crate", "Cargo", 3.5f},
-                          {"brick_pallet", "Cargo", 3.5f},
-                          {"pipe_bundle", "Cargo", 3.5f},
-                          {"barrel", "Cargo", 1.0f},
-                          {"rubble", "kargo2", 3.5f}};
+    const Case cases[] = {{"crate", "Cargo", 3.5f},        {"small_crate", "Cargo", 3.5f},
+                          {"brick_pallet", "Cargo", 3.5f}, {"pipe_bundle", "Cargo", 3.5f},
+                          {"barrel", "Cargo", 1.0f},       {"rubble", "kargo2", 3.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.load);
         Yard yard(c.load, true, c.dropHeight);

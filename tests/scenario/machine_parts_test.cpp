@@ -160,6 +160,28 @@ TEST_F(MachinePartsTest, TheRaisedFrontBucketCarriesACrateThroughAHardStopAndTip
     }
 }
 
+// A player tips the bucket out bit by bit after a drive and a stop: the crate slides off as
+// the floor tilts away, however long the machine has stood still meanwhile, and is not held
+// up where the floor was.
+TEST_F(MachinePartsTest, ACrateTippedOutBitByBitFromAStandingMachineFallsOut) {
+    Open({20, 0.25f, 0}, {0.9f, 0.5f, 0.5f}, 120);
+    Hold({KeyCode::Alpha1, KeyCode::Q}, 2.0);  // the loader arm up
+    Hold({KeyCode::Alpha3, KeyCode::Q}, 1.0);  // curled back
+    const Transform& floor = world.Object(std::string("Backhoe") + kFrontFloor).transform();
+    world.Teleport(world.Object("Box"), WorldOf(kFrontFloor, {0, 0.3f, 0}), floor.rotation());
+    world.StepSeconds(1);
+    Drive(1, 2);
+    Brake(2);
+    ASSERT_GT(BoxAt().y, 2.5f) << "carried high";
+    for (int burst = 0; burst < 8; ++burst) {
+        Hold({KeyCode::Alpha3, KeyCode::E}, 0.25);
+        world.StepSeconds(0.5);
+    }
+    world.StepSeconds(2);
+    EXPECT_LT(BoxAt().y, 0.45f) << "on the ground";
+    EXPECT_GT(LocalOf("", BoxAt()).z, 3.0f) << "in front of the machine";
+}
+
 // Driven into a low crate at full throttle with the bucket down and its edge tipped onto
 // the ground, the edge gets under the crate; curled back and raised, the bucket lifts it off
 // the ground and keeps it through a drive and a hard stop.

@@ -240,6 +240,22 @@ void PhysicsWorld::MoveCompoundParts(Body& body) {
     if (body.inWorld) {
         bullet_->world.updateSingleAabb(body.rigid.get());
         UpdateActivation(body);
+        ForgetContactPoints(body);
+    }
+}
+
+void PhysicsWorld::ForgetContactPoints(const Body& body) {
+    // Bullet keeps a pair's contact points in its bodies' frames and lets them go only as the
+    // bodies move apart. A part moved on its body leaves its old points behind: a load resting
+    // in a bucket that tipped away would stay up on where the bucket floor was, for as long
+    // as the machine stands still. The next step finds the points the parts really have.
+    btDispatcher& dispatcher = bullet_->dispatcher;
+    const btCollisionObject* object = body.rigid.get();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        if (manifold->getBody0() == object || manifold->getBody1() == object) {
+            manifold->clearManifold();
+        }
     }
 }
 

@@ -146,6 +146,8 @@ class PhysicsWorld {
     std::vector<SolidPart> CompoundParts(const Body& body, std::vector<PhysicsId>& ids) const;
     // After parts of a body moved and nothing else changed: the same compound, parts placed.
     void MoveCompoundParts(Body& body);
+    // Drops every contact point the body's pairs hold, for the next step to find them anew.
+    void ForgetContactPoints(const Body& body);
     // Puts the centre of mass where the body's frame says, with the inertia it now has.
     void PlaceCentre(Body& body, const btTransform& frame);
     void EnterWorld(Body& body);
