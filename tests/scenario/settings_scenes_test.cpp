@@ -71,7 +71,9 @@ TEST_F(SettingsScenesTest, EveryShippedSceneAppliesTheStoredChoices) {
             }
             for (Component* component : world.engine.components()) {
                 auto* camera = dynamic_cast<Camera*>(component);
-                if (!camera) continue;
+                // A camera of a level not played (a trailer bay's view) wakes with its level,
+                // and the loader sets it then.
+                if (!camera || !camera->gameObject().activeInHierarchy()) continue;
                 const std::string path = camera->gameObject().path();
                 if (auto* shafts = camera->GetComponent<SunShaftsEffect>()) {
                     EXPECT_EQ(shafts->enabled(), on) << path;
