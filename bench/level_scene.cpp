@@ -132,8 +132,6 @@ GameObject& PlaceLoad(Engine& engine, const std::string& prefab, glm::vec3 posit
 
 // A cargo level with every load awake and the machine pushing: it lowers the front bucket
 // and drives into the loads with the throttle held, and starts over every few seconds.
-constexpr int kCargoLevel = 24;
-constexpr int kFewestLoads = 6;
 constexpr int kPushFrames = 400;
 
 // The level's loads: what its goals count, whatever carries the tag.
@@ -151,11 +149,12 @@ std::vector<Rigidbody*> LevelLoads(const Engine& engine, const GameObject& level
 }
 
 void BM_CargoLevelFramePushing(benchmark::State& state) {
+    const int cargoLevel = static_cast<int>(state.range(0));
     MemoryPrefs prefs;
-    prefs.SetInt("TruckLevelID", kCargoLevel);
+    prefs.SetInt("TruckLevelID", cargoLevel);
     Engine engine(EngineOptions{{}, &prefs, true});
     if (!StartLevelScene(state, engine)) return;
-    const std::string levelPath = "Levels/Level" + std::to_string(kCargoLevel);
+    const std::string levelPath = "Levels/Level" + std::to_string(cargoLevel);
     GameObject* level = engine.FindPath(levelPath);
     GameObject* machine = engine.FindPath("Backhoe");
     Pressable* throttle = ThrottlePedal(engine);
@@ -170,20 +169,11 @@ void BM_CargoLevelFramePushing(benchmark::State& state) {
     engine.input().SetKeyState(KeyCode::E, false);
 
     std::vector<Rigidbody*> loads = LevelLoads(engine, *level);
-    // The levels are being filled with their loads: until this one holds enough, crates in
-    // two files on the machine's path make sure there is always something to push.
-    GameObject* content = engine.FindPath(levelPath + "/Content");
-    Transform* parent = &(content ? *content : *level).transform();
+    if (loads.empty()) return state.SkipWithError("the cargo level holds no loads");
+    // Without its finish a delivery wins nothing, so the level never ends and takes the
+    // controls away: every push is a push.
+    if (GameObject* finish = engine.FindPath(levelPath + "/Finish")) engine.Destroy(finish);
     const Transform& drive = machine->transform();
-    for (int i = 0; static_cast<int>(loads.size()) < kFewestLoads; ++i) {
-        // From 7 m ahead, a metre apart, each file under one half of the bucket.
-        const float side = i % 2 == 0 ? -0.6f : 0.6f;
-        glm::vec3 at = drive.position() + drive.right() * side +
-                       drive.forward() * (7.0f + static_cast<float>(i / 2));
-        at.y = 0;
-        loads.push_back(PlaceLoad(engine, "loads/crate", at, parent).GetComponent<Rigidbody>());
-    }
-    engine.Tick(0.02);  // the crates join the world
 
     struct Place {
         GameObject* object;
@@ -215,7 +205,8 @@ void BM_CargoLevelFramePushing(benchmark::State& state) {
     state.counters["loads"] = static_cast<double>(loads.size());
     state.counters["pushed"] = moved;  // loads moved in the last complete push
 }
-BENCHMARK(BM_CargoLevelFramePushing)->Unit(benchmark::kMicrosecond);
+// The first cargo level (one crate pushed) and the one with a load in each of three lanes.
+BENCHMARK(BM_CargoLevelFramePushing)->Arg(24)->Arg(28)->Unit(benchmark::kMicrosecond);
 
 // Level 0 with loose loads resting on the ground, a mix of every kind in a grid east of the
 // machine's path, against the same level without them: asleep, a load should cost close to
