@@ -118,6 +118,7 @@ struct PhysicsWorld::Body {
     BodyDesc desc;
     bool enabled = true;
     bool inWorld = false;
+    bool readAsleep = false;       // its owner's motion was last read while it slept
     glm::vec3 centerOfMass{0.0f};  // in the body's frame, as built
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> rigid;

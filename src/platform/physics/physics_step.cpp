@@ -51,7 +51,12 @@ void PhysicsSystem::FixedStep(float dt) {
 }
 
 void PhysicsSystem::BeforeStep() {
-    for (auto& [id, record] : bodies_) SyncBody(id, record);
+    if (bodyWalkStale_) {
+        bodyWalk_.clear();
+        for (auto& [id, record] : bodies_) bodyWalk_.emplace_back(id, &record);
+        bodyWalkStale_ = false;
+    }
+    for (auto& [id, record] : bodyWalk_) SyncBody(id, *record);
     movedParts_.clear();
     if (colliderWalkStale_) {
         colliderWalk_.clear();
@@ -81,11 +86,13 @@ void PhysicsSystem::SyncBody(PhysicsId id, BodyRecord& record) {
         record.settings = settings;
         world_.SetBodyDesc(id, DescribeBody(settings, object->path()));
     }
-    const Rigidbody::Requests requests = rigidbody->TakeRequests();
-    if (requests.wakeUp) world_.WakeUp(id);
-    if (requests.setVelocity) world_.SetVelocity(id, requests.velocity);
-    if (requests.setAngularVelocity) world_.SetAngularVelocity(id, requests.angularVelocity);
-    for (const auto& [force, kind] : requests.forces) world_.AddForce(id, force, ModeOf(kind));
+    if (rigidbody->HasRequests()) {
+        const Rigidbody::Requests requests = rigidbody->TakeRequests();
+        if (requests.wakeUp) world_.WakeUp(id);
+        if (requests.setVelocity) world_.SetVelocity(id, requests.velocity);
+        if (requests.setAngularVelocity) world_.SetAngularVelocity(id, requests.angularVelocity);
+        for (const auto& [force, kind] : requests.forces) world_.AddForce(id, force, ModeOf(kind));
+    }
 
     const Transform& transform = object->transform();
     if (settings.isKinematic) {
@@ -106,7 +113,7 @@ void PhysicsSystem::SyncCollider(PhysicsId id, ColliderRecord& record) {
     const Collider* collider = record.component.get();
     if (!collider || !record.inWorld) return;
     const bool part = record.body && !record.follows;
-    const Transform* frame = part ? &bodies_.at(record.body).object->transform() : nullptr;
+    const Transform* frame = part ? &record.bodyRecord->object->transform() : nullptr;
     // Most colliders stand still, on the ground or on their body: only a change on the way
     // up makes their pose worth working out again.
     if (!MovedSince(collider->transform(), frame, record.readAt)) return;
@@ -145,7 +152,10 @@ void PhysicsSystem::MakeFollower(PhysicsId id, ColliderRecord& record, const Pos
 }
 
 void PhysicsSystem::AfterStep() {
-    for (auto& [id, record] : bodies_) WriteBody(id, record);
+    // A body the step left out is where it was written last, at rest.
+    for (PhysicsId id : world_.StirredBodies()) {
+        if (auto found = bodies_.find(id); found != bodies_.end()) WriteBody(id, found->second);
+    }
     ReportWheels();
     for (auto& [id, record] : vehicles_) {
         if (VehicleController* controller = record.component.get()) {
@@ -158,7 +168,6 @@ void PhysicsSystem::WriteBody(PhysicsId id, BodyRecord& record) {
     Rigidbody* rigidbody = record.rigidbody.get();
     GameObject* object = record.object.get();
     if (!rigidbody || !object) return;
-    // A body that slept through the step is where it was written last, at rest.
     const bool asleep = world_.Sleeping(id);
     if (asleep && record.wroteAsleep) return;
     record.wroteAsleep = asleep;

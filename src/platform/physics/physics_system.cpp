@@ -94,6 +94,7 @@ void PhysicsSystem::AddBody(Rigidbody& rigidbody) {
         return;  // refused with a log line; what lies below stays static
     }
     bodies_[id] = record;
+    bodyWalkStale_ = true;
     ids_[&rigidbody] = id;
     MarkBelow(object);
 }
@@ -135,7 +136,8 @@ void PhysicsSystem::ResolveCollider(PhysicsId id, ColliderRecord& record) {
     const Collider* collider = record.component.get();
     if (!collider) return;
     record.body = BodyAbove(collider->gameObject());
-    const Transform* frame = record.body ? &bodies_.at(record.body).object->transform() : nullptr;
+    record.bodyRecord = record.body ? &bodies_.at(record.body) : nullptr;
+    const Transform* frame = record.bodyRecord ? &record.bodyRecord->object->transform() : nullptr;
     record.pose = PoseIn(collider->transform(), frame);
     record.inWorld =
         world_.AddCollider(id, DescribeCollider(*collider), record.body, record.pose).ok();
@@ -146,6 +148,7 @@ void PhysicsSystem::DetachCollider(PhysicsId id, ColliderRecord& record) {
     if (record.follows) world_.RemoveBody(record.body);
     record.inWorld = record.follows = false;
     record.body = kNoPhysicsId;
+    record.bodyRecord = nullptr;
 }
 
 void PhysicsSystem::ResolveWheel(PhysicsId id, WheelRecord& record) {
@@ -174,10 +177,13 @@ void PhysicsSystem::Leave(Rigidbody& rigidbody) {
     DropJointsOf(id);
     ids_.erase(found);
     bodies_.erase(id);
+    bodyWalkStale_ = true;
     world_.RemoveBody(id);
     // What hung on it looks for another body, or stays as static, at the next step.
     for (auto& [colliderId, record] : colliders_) {
-        if (record.body == id && !record.follows) markedColliders_.push_back(colliderId);
+        if (record.body != id || record.follows) continue;
+        record.bodyRecord = nullptr;
+        markedColliders_.push_back(colliderId);
     }
     for (auto& [wheelId, record] : wheels_) {
         if (record.body == id) markedWheels_.push_back(wheelId);

@@ -90,8 +90,9 @@ class PhysicsSystem : public EngineSystem {
     };
     struct ColliderRecord {
         Handle<Collider> component;
-        PhysicsId body = kNoPhysicsId;  // a Rigidbody's, or the follower's own
-        bool follows = false;           // moved static: `body` is its own kinematic body
+        PhysicsId body = kNoPhysicsId;           // a Rigidbody's, or the follower's own
+        const BodyRecord* bodyRecord = nullptr;  // the Rigidbody's, while `body` is one
+        bool follows = false;                    // moved static: `body` is its own kinematic body
         bool inWorld = false;
         Pose pose;                 // in the body's frame, or in the world
         std::uint64_t readAt = 0;  // Transform::Changes() when `pose` was last read
@@ -161,6 +162,10 @@ class PhysicsSystem : public EngineSystem {
     PhysicsId nextBody_ = 1, nextCollider_ = 1, nextWheel_ = 1, nextVehicle_ = 1, nextJoint_ = 1;
 
     std::map<PhysicsId, BodyRecord> bodies_;  // ids in joining order: a repeatable world
+    // The same records in id order as a flat list, for the walk of every step; made again
+    // when a record comes or goes (the map's records never move).
+    std::vector<std::pair<PhysicsId, BodyRecord*>> bodyWalk_;
+    bool bodyWalkStale_ = false;
     std::map<PhysicsId, ColliderRecord> colliders_;
     // The same records in id order as a flat list, for the walk of every step; made again
     // when a record comes or goes (the map's records never move).
