@@ -49,15 +49,21 @@ class ContactTracker {
         void Append(Events&& more);
     };
 
-    // A manifold of a pair that rested through this step and the last: adds the pair to this
-    // step's samples without reading its points. False for any other.
-    bool KeepResting(const btPersistentManifold& manifold, const CollisionOwner& owner0,
+    // A manifold (the dispatcher's `index`th) of a pair that rested through this step and the
+    // last: the pair goes on touching if it touched, without its points being read or sorted.
+    // False for any other.
+    bool KeepResting(int index, const btPersistentManifold& manifold, const CollisionOwner& owner0,
                      const CollisionOwner& owner1);
     // Adds the event of one pair; an entering collision carries the pair's contact samples.
     static void Report(ContactPhase phase, const Touch& touch, std::span<const Sample> samples,
                        Events& out);
 
     std::vector<Touch> touching_;  // sorted
+    // Beside touching_ during a step: kept by a resting manifold, and which one.
+    std::vector<int> keptBy_;
+    // By manifold index: where its resting pair stood in touching_, a guess checked before use
+    // (a resting manifold keeps its place and its pair keeps its place among the touches).
+    std::vector<int> restingAt_;
     Events events_;
     Events pending_;
     // Kept between steps only for their room: a step allocates nothing once they have grown.
