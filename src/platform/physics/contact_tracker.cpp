@@ -70,9 +70,11 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     std::vector<Sample>& samples = samples_;
     samples.clear();
     keptBy_.assign(touching_.size(), -1);
-    restingAt_.resize(static_cast<size_t>(dispatcher.getNumManifolds()), -1);
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+    const int count = dispatcher.getNumManifolds();
+    btPersistentManifold* const* manifolds = dispatcher.getInternalManifoldPointer();
+    restingAt_.resize(static_cast<size_t>(count), -1);
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* manifold = manifolds[i];
         if (manifold->getNumContacts() == 0) continue;
         const CollisionOwner* owner0 = OwnerOf(manifold->getBody0());
         const CollisionOwner* owner1 = OwnerOf(manifold->getBody1());

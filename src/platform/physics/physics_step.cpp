@@ -86,13 +86,7 @@ void PhysicsSystem::SyncBody(PhysicsId id, BodyRecord& record) {
         record.settings = settings;
         world_.SetBodyDesc(id, DescribeBody(settings, object->path()));
     }
-    if (rigidbody->HasRequests()) {
-        const Rigidbody::Requests requests = rigidbody->TakeRequests();
-        if (requests.wakeUp) world_.WakeUp(id);
-        if (requests.setVelocity) world_.SetVelocity(id, requests.velocity);
-        if (requests.setAngularVelocity) world_.SetAngularVelocity(id, requests.angularVelocity);
-        for (const auto& [force, kind] : requests.forces) world_.AddForce(id, force, ModeOf(kind));
-    }
+    if (rigidbody->HasRequests()) PassRequests(id, *rigidbody);
 
     const Transform& transform = object->transform();
     if (settings.isKinematic) {
@@ -101,12 +95,21 @@ void PhysicsSystem::SyncBody(PhysicsId id, BodyRecord& record) {
         const Pose pose = PoseIn(transform);
         if (!SamePose(pose, record.pose)) world_.MoveKinematic(id, pose);
         record.pose = pose;
-    } else if (transform.localPosition() != record.writtenPosition ||
-               transform.localRotation() != record.writtenRotation) {
+    } else if (transform.movedAt() != record.writtenAt &&
+               (transform.localPosition() != record.writtenPosition ||
+                transform.localRotation() != record.writtenRotation)) {
         // A script put it somewhere else: it is there now, and keeps its speed.
         record.pose = PoseIn(transform);
         world_.SetBodyPose(id, record.pose);
     }
+}
+
+void PhysicsSystem::PassRequests(PhysicsId id, Rigidbody& rigidbody) {
+    const Rigidbody::Requests requests = rigidbody.TakeRequests();
+    if (requests.wakeUp) world_.WakeUp(id);
+    if (requests.setVelocity) world_.SetVelocity(id, requests.velocity);
+    if (requests.setAngularVelocity) world_.SetAngularVelocity(id, requests.angularVelocity);
+    for (const auto& [force, kind] : requests.forces) world_.AddForce(id, force, ModeOf(kind));
 }
 
 void PhysicsSystem::SyncCollider(PhysicsId id, ColliderRecord& record) {
@@ -177,6 +180,7 @@ void PhysicsSystem::WriteBody(PhysicsId id, BodyRecord& record) {
         transform.SetPositionAndRotation(record.pose.position, record.pose.rotation);
         record.writtenPosition = transform.localPosition();
         record.writtenRotation = transform.localRotation();
+        record.writtenAt = transform.movedAt();
     }
     rigidbody->ReportMotion(world_.Velocity(id), world_.AngularVelocity(id), asleep);
 }

@@ -90,6 +90,7 @@ void PhysicsSystem::AddBody(Rigidbody& rigidbody) {
     record.pose = PoseIn(object.transform());
     record.writtenPosition = object.transform().localPosition();
     record.writtenRotation = object.transform().localRotation();
+    record.writtenAt = object.transform().movedAt();
     if (!world_.AddBody(id, DescribeBody(record.settings, object.path()), record.pose).ok()) {
         return;  // refused with a log line; what lies below stays static
     }
@@ -259,6 +260,7 @@ void PhysicsSystem::OnObjectTeleported(GameObject& object) {
         record.pose = PoseIn(transform);
         record.writtenPosition = transform.localPosition();
         record.writtenRotation = transform.localRotation();
+        record.writtenAt = transform.movedAt();
         world_.SetBodyPose(id, record.pose);
         world_.SetVelocity(id, glm::vec3(0));
         world_.SetAngularVelocity(id, glm::vec3(0));

@@ -85,8 +85,9 @@ class PhysicsSystem : public EngineSystem {
         // The transform's local values as last written, to notice a script moving it.
         glm::vec3 writtenPosition{0};
         glm::quat writtenRotation{1, 0, 0, 0};
-        std::uint64_t readAt = 0;  // Transform::Changes() when a kinematic pose was read
-        bool wroteAsleep = false;  // the last pose and motion written were of a sleeping body
+        std::uint64_t writtenAt = 0;  // the transform's movedAt() just after, which skips the look
+        std::uint64_t readAt = 0;     // Transform::Changes() when a kinematic pose was read
+        bool wroteAsleep = false;     // the last pose and motion written were of a sleeping body
     };
     struct ColliderRecord {
         Handle<Collider> component;
@@ -131,6 +132,8 @@ class PhysicsSystem : public EngineSystem {
     // The step (physics_step.cpp).
     void BeforeStep();
     void SyncBody(PhysicsId id, BodyRecord& record);
+    // Out of the walk's way: most bodies ask for nothing in most steps.
+    void PassRequests(PhysicsId id, Rigidbody& rigidbody);
     void SyncCollider(PhysicsId id, ColliderRecord& record);
     void MakeFollower(PhysicsId id, ColliderRecord& record, const Pose& to);
     void AfterStep();
