@@ -143,13 +143,30 @@ class RestingWorld : public btDiscreteDynamicsWorld {
         }
     }
 
+    // The awake bodies are listed here and the list serves the predictive contacts right
+    // after: nothing between the two passes wakes a body or sends one to sleep.
     void predictUnconstraintMotion(btScalar timeStep) override {
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            btRigidBody* body = m_nonStaticRigidBodies[i];
-            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+        ListMoving();
+        for (btRigidBody* body : moving_) {
+            if (body->isStaticOrKinematicObject()) continue;
             body->applyDamping(timeStep);
             body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
         }
+    }
+    // Bullet's passes over the awake bodies only: a sleeping body has no motion, and its hit
+    // fraction, which these passes set back to 1, has been 1 since it was last awake.
+    void createPredictiveContacts(btScalar timeStep) override {
+        releasePredictiveContacts();
+        if (!moving_.empty())
+            createPredictiveContactsInternal(moving_.data(), static_cast<int>(moving_.size()),
+                                             timeStep);
+    }
+    void integrateTransforms(btScalar timeStep) override {
+        if (m_applySpeculativeContactRestitution)
+            return btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+        ListMoving();  // the islands woke some and sent others to sleep
+        if (!moving_.empty())
+            integrateTransformsInternal(moving_.data(), static_cast<int>(moving_.size()), timeStep);
     }
     void saveKinematicState(btScalar timeStep) override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
@@ -161,6 +178,13 @@ class RestingWorld : public btDiscreteDynamicsWorld {
     }
 
   private:
+    // The awake bodies, in Bullet's order of its bodies.
+    void ListMoving() {
+        moving_.clear();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            if (m_nonStaticRigidBodies[i]->isActive()) moving_.push_back(m_nonStaticRigidBodies[i]);
+        }
+    }
     // Kinematic things join no island, as Bullet marks them every step.
     static void Stand(btCollisionObject& object) {
         object.setHitFraction(1);
@@ -170,6 +194,7 @@ class RestingWorld : public btDiscreteDynamicsWorld {
 
     std::vector<btCollisionObject*> carried_;  // objects of their own that are not static
     std::vector<btCollisionObject*> awake_;
+    std::vector<btRigidBody*> moving_;
     std::vector<btCollisionObject*> members_;  // of this step's islands
     std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> joins_;
 };
