@@ -113,15 +113,14 @@ void PhysicsSystem::PassRequests(PhysicsId id, Rigidbody& rigidbody) {
 }
 
 void PhysicsSystem::SyncCollider(PhysicsId id, ColliderRecord& record) {
-    const Collider* collider = record.component.get();
-    if (!collider || !record.inWorld) return;
+    if (!record.inWorld || !record.component.get()) return;
     const bool part = record.body && !record.follows;
-    const Transform* frame = part ? &record.bodyRecord->object->transform() : nullptr;
+    const Transform* frame = part ? record.bodyTransform : nullptr;
     // Most colliders stand still, on the ground or on their body: only a change on the way
     // up makes their pose worth working out again.
-    if (!MovedSince(collider->transform(), frame, record.readAt)) return;
+    if (!MovedSince(*record.transform, frame, record.readAt)) return;
     record.readAt = Transform::Changes();
-    const Pose pose = PoseIn(collider->transform(), frame);
+    const Pose pose = PoseIn(*record.transform, frame);
     if (part) {
         // An arm part or a door on the body: its place in the compound.
         if (!SamePose(pose, record.pose)) movedParts_.emplace_back(id, pose);

@@ -137,8 +137,9 @@ void PhysicsSystem::ResolveCollider(PhysicsId id, ColliderRecord& record) {
     const Collider* collider = record.component.get();
     if (!collider) return;
     record.body = BodyAbove(collider->gameObject());
-    record.bodyRecord = record.body ? &bodies_.at(record.body) : nullptr;
-    const Transform* frame = record.bodyRecord ? &record.bodyRecord->object->transform() : nullptr;
+    const Transform* frame = record.body ? &bodies_.at(record.body).object->transform() : nullptr;
+    record.transform = &collider->transform();
+    record.bodyTransform = frame;
     record.pose = PoseIn(collider->transform(), frame);
     record.inWorld =
         world_.AddCollider(id, DescribeCollider(*collider), record.body, record.pose).ok();
@@ -149,7 +150,7 @@ void PhysicsSystem::DetachCollider(PhysicsId id, ColliderRecord& record) {
     if (record.follows) world_.RemoveBody(record.body);
     record.inWorld = record.follows = false;
     record.body = kNoPhysicsId;
-    record.bodyRecord = nullptr;
+    record.bodyTransform = nullptr;
 }
 
 void PhysicsSystem::ResolveWheel(PhysicsId id, WheelRecord& record) {
@@ -183,7 +184,7 @@ void PhysicsSystem::Leave(Rigidbody& rigidbody) {
     // What hung on it looks for another body, or stays as static, at the next step.
     for (auto& [colliderId, record] : colliders_) {
         if (record.body != id || record.follows) continue;
-        record.bodyRecord = nullptr;
+        record.bodyTransform = nullptr;
         markedColliders_.push_back(colliderId);
     }
     for (auto& [wheelId, record] : wheels_) {

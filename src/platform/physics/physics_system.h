@@ -91,9 +91,12 @@ class PhysicsSystem : public EngineSystem {
     };
     struct ColliderRecord {
         Handle<Collider> component;
-        PhysicsId body = kNoPhysicsId;           // a Rigidbody's, or the follower's own
-        const BodyRecord* bodyRecord = nullptr;  // the Rigidbody's, while `body` is one
-        bool follows = false;                    // moved static: `body` is its own kinematic body
+        PhysicsId body = kNoPhysicsId;  // a Rigidbody's, or the follower's own
+        // Kept for the walk of every step: the collider's own transform, and its Rigidbody's
+        // object's while `body` is one (both live as long as the component and the body).
+        const Transform* transform = nullptr;
+        const Transform* bodyTransform = nullptr;
+        bool follows = false;  // moved static: `body` is its own kinematic body
         bool inWorld = false;
         Pose pose;                 // in the body's frame, or in the world
         std::uint64_t readAt = 0;  // Transform::Changes() when `pose` was last read
