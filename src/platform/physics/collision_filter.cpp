@@ -31,10 +31,6 @@ glm::vec3 CollisionOwner::VelocityAt(glm::vec3 point) const {
     return linearVelocity + glm::cross(angularVelocity, point - centerOfMass);
 }
 
-const CollisionOwner* OwnerOf(const btCollisionObject* object) {
-    return object ? static_cast<const CollisionOwner*>(object->getUserPointer()) : nullptr;
-}
-
 bool CollisionFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
                                               btBroadphaseProxy* proxy1) const {
     if (!(proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) ||

@@ -7,12 +7,11 @@
 // colliders of one body never pair with each other.
 
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
 #include <vector>
 
 #include "platform/physics/physics_types.h"
-
-class btCollisionObject;
 
 namespace gw {
 
@@ -49,7 +48,9 @@ struct CollisionOwner {
     PhysicsId ColliderAt(int childIndex) const;
 };
 
-const CollisionOwner* OwnerOf(const btCollisionObject* object);
+inline const CollisionOwner* OwnerOf(const btCollisionObject* object) {
+    return object ? static_cast<const CollisionOwner*>(object->getUserPointer()) : nullptr;
+}
 
 // Applies the group masks and keeps a body's own colliders apart.
 class CollisionFilter : public btOverlapFilterCallback {

@@ -47,11 +47,6 @@ bool MovedSince(const Transform& object, const Transform* frame, std::uint64_t s
     return false;
 }
 
-BodySettings SettingsOf(const Rigidbody& body) {
-    return {body.mass,         body.isKinematic, body.useGravity, body.freezeRotation,
-            body.centerOfMass, body.drag,        body.angularDrag};
-}
-
 BodyDesc DescribeBody(const BodySettings& settings, const std::string& name) {
     BodyDesc desc;
     desc.name = name;

@@ -12,11 +12,11 @@
 #include <glm/vec3.hpp>
 
 #include "platform/physics/physics_types.h"
+#include "platform/physics/rigidbody.h"
 
 namespace gw {
 
 class Collider;
-class Rigidbody;
 class Transform;
 class WheelCollider;
 
@@ -44,7 +44,10 @@ struct BodySettings {
     bool operator==(const BodySettings&) const = default;
 };
 
-BodySettings SettingsOf(const Rigidbody& body);
+inline BodySettings SettingsOf(const Rigidbody& body) {
+    return {body.mass,         body.isKinematic, body.useGravity, body.freezeRotation,
+            body.centerOfMass, body.drag,        body.angularDrag};
+}
 BodyDesc DescribeBody(const BodySettings& settings, const std::string& name);
 ColliderDesc DescribeCollider(const Collider& collider);
 // `body` is the transform of the wheel's body.

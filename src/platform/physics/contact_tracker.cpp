@@ -26,8 +26,6 @@ struct ContactTracker::Sample {
     int contact = 0;
     int order = 0;      // in the manifolds' own order, which orders an event's points
     bool swap = false;  // the manifold's body 1 carries touch.a
-    // Stands for a resting pair that touched in the last step and still does: no manifold.
-    bool resting = false;
 
     // The pair of colliders id0 (on owner0) and id1, the lower id first.
     static Sample Of(PhysicsId id0, PhysicsId id1, const CollisionOwner& owner0,
@@ -71,13 +69,17 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
 
     std::vector<Sample>& samples = samples_;
     samples.clear();
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+    keptBy_.assign(touching_.size(), -1);
+    const int count = dispatcher.getNumManifolds();
+    btPersistentManifold* const* manifolds = dispatcher.getInternalManifoldPointer();
+    resting_.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* manifold = manifolds[i];
         if (manifold->getNumContacts() == 0) continue;
         const CollisionOwner* owner0 = OwnerOf(manifold->getBody0());
         const CollisionOwner* owner1 = OwnerOf(manifold->getBody1());
         if (!owner0 || !owner1) continue;
-        if (KeepResting(*manifold, *owner0, *owner1)) continue;
+        if (KeepResting(i, *manifold, *owner0, *owner1)) continue;
         for (int j = 0; j < manifold->getNumContacts(); ++j) {
             const btManifoldPoint& contact = manifold->getContactPoint(j);
             const PhysicsId id0 = owner0->ColliderAt(contact.m_index0);
@@ -100,20 +102,30 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     Events enters, stays;
     std::vector<Touch>& now = now_;
     now.clear();
-    auto previous = touching_.begin();
+    size_t previous = 0;
+    // A last step's touch passed over: a resting manifold keeps it, or it has ended.
+    const auto passOver = [&] {
+        const Touch& touch = touching_[previous];
+        if (const int manifold = keptBy_[previous]; manifold >= 0) {
+            resting_[static_cast<size_t>(manifold)].at = static_cast<int>(now.size());
+            if (touch.trigger) Report(ContactPhase::Stay, touch, {}, stays);
+            now.push_back(touch);
+        } else {
+            Report(ContactPhase::Exit, touch, {}, events_);
+        }
+        ++previous;
+    };
     for (auto begin = samples.begin(); begin != samples.end();) {
         const Touch& touch = begin->touch;
         auto end = std::find_if(begin, samples.end(),
                                 [&](const Sample& s) { return s.touch.Key() != touch.Key(); });
         const std::span<const Sample> group(&*begin, static_cast<size_t>(end - begin));
         begin = end;
-        for (; previous != touching_.end() && *previous < touch; ++previous) {
-            Report(ContactPhase::Exit, *previous, {}, events_);
-        }
-        const bool wasTouching = previous != touching_.end() && !(touch < *previous);
+        while (previous < touching_.size() && touching_[previous] < touch) passOver();
+        const bool wasTouching = previous < touching_.size() && !(touch < touching_[previous]);
         const auto close = [&] {
             return std::any_of(group.begin(), group.end(), [](const Sample& s) {
-                return !s.resting && s.Point().getDistance() <= kTouchSlop;
+                return s.Point().getDistance() <= kTouchSlop;
             });
         };
         if (!wasTouching && !close()) continue;
@@ -125,32 +137,47 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         if (touch.trigger) Report(ContactPhase::Stay, touch, group, stays);
         now.push_back(touch);
     }
-    for (; previous != touching_.end(); ++previous)
-        Report(ContactPhase::Exit, *previous, {}, events_);
+    while (previous < touching_.size()) passOver();
     events_.Append(std::move(enters));
     events_.Append(std::move(stays));
     touching_.swap(now);
 }
 
-bool ContactTracker::KeepResting(const btPersistentManifold& manifold, const CollisionOwner& owner0,
-                                 const CollisionOwner& owner1) {
+bool ContactTracker::KeepResting(int index, const btPersistentManifold& manifold,
+                                 const CollisionOwner& owner0, const CollisionOwner& owner1) {
     const btCollisionObject* body0 = manifold.getBody0();
     const btCollisionObject* body1 = manifold.getBody1();
     // Both asleep or standing now and through the last step: the step did not touch this
     // manifold, so its pair touches exactly when it touched after the last step. With one
     // collider on each side every point names the same pair.
     if (body0->isActive() || body1->isActive() || !owner0.restedLastStep ||
-        !owner1.restedLastStep || owner0.colliders.size() != 1 || owner1.colliders.size() != 1) {
+        !owner1.restedLastStep) {
         return false;
     }
-    const PhysicsId id0 = owner0.colliders.front();
-    const PhysicsId id1 = owner1.colliders.front();
-    if (id0 == kNoPhysicsId || id1 == kNoPhysicsId || id0 == id1) return true;
-    // Whether it touched shows in the walk beside the last step's touches: a resting sample
-    // never starts a touch.
-    Sample& sample = samples_.emplace_back(Sample::Of(id0, id1, owner0, owner1));
-    sample.resting = true;
-    sample.order = static_cast<int>(samples_.size());
+    RestingPair& pair = resting_[static_cast<size_t>(index)];
+    if (pair.owners != owners_ || pair.owner0 != &owner0 || pair.owner1 != &owner1) {
+        pair = {&owner0, &owner1, owners_};
+        if (owner0.colliders.size() == 1 && owner1.colliders.size() == 1) {
+            const PhysicsId id0 = owner0.colliders.front();
+            const PhysicsId id1 = owner1.colliders.front();
+            const bool named = id0 != kNoPhysicsId && id1 != kNoPhysicsId && id0 != id1;
+            pair.kind = named ? RestingPair::Kind::Pair : RestingPair::Kind::Nothing;
+            if (named) pair.touch = Sample::Of(id0, id1, owner0, owner1).touch;
+        }
+    }
+    if (pair.kind != RestingPair::Kind::Pair) return pair.kind == RestingPair::Kind::Nothing;
+    // It never starts a touch: it keeps one that it finds among the last step's.
+    const Touch& touch = pair.touch;
+    int& at = pair.at;
+    const auto same = [&](int i) {
+        return i >= 0 && static_cast<size_t>(i) < touching_.size() &&
+               touching_[static_cast<size_t>(i)].Key() == touch.Key();
+    };
+    if (!same(at)) {
+        at = static_cast<int>(std::lower_bound(touching_.begin(), touching_.end(), touch) -
+                              touching_.begin());
+    }
+    if (same(at)) keptBy_[static_cast<size_t>(at)] = index;
     return true;
 }
 

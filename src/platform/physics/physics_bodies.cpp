@@ -47,6 +47,7 @@ PhysicsStatus PhysicsWorld::AddBody(PhysicsId id, const BodyDesc& desc, const Po
     body->rigid->setWorldTransform(ToBullet(pose));
     Body& added = *body;
     bodies_[id] = std::move(body);
+    ListBodies();
     RebuildBody(added);
     return {};
 }
@@ -75,6 +76,7 @@ void PhysicsWorld::RemoveBody(PhysicsId id) {
     }
     std::erase_if(wheelBodies_, [id](const auto& entry) { return entry.second == id; });
     bodies_.erase(id);
+    ListBodies();
 }
 
 void PhysicsWorld::SetBodyEnabled(PhysicsId id, bool enabled) {
@@ -175,6 +177,7 @@ void PhysicsWorld::RebuildBody(Body& body) {
     rigid.setCollisionShape(compound.get());
     body.compound = std::move(compound);
     body.owner.colliders = std::move(ids);
+    contacts_.OwnersChanged();
     body.centerOfMass = mass.centerOfMass;
 
     int flags = rigid.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;

@@ -51,7 +51,12 @@ void PhysicsSystem::FixedStep(float dt) {
 }
 
 void PhysicsSystem::BeforeStep() {
-    for (auto& [id, record] : bodies_) SyncBody(id, record);
+    if (bodyWalkStale_) {
+        bodyWalk_.clear();
+        for (auto& [id, record] : bodies_) bodyWalk_.emplace_back(id, &record);
+        bodyWalkStale_ = false;
+    }
+    for (auto& [id, record] : bodyWalk_) SyncBody(id, *record);
     movedParts_.clear();
     if (colliderWalkStale_) {
         colliderWalk_.clear();
@@ -81,11 +86,7 @@ void PhysicsSystem::SyncBody(PhysicsId id, BodyRecord& record) {
         record.settings = settings;
         world_.SetBodyDesc(id, DescribeBody(settings, object->path()));
     }
-    const Rigidbody::Requests requests = rigidbody->TakeRequests();
-    if (requests.wakeUp) world_.WakeUp(id);
-    if (requests.setVelocity) world_.SetVelocity(id, requests.velocity);
-    if (requests.setAngularVelocity) world_.SetAngularVelocity(id, requests.angularVelocity);
-    for (const auto& [force, kind] : requests.forces) world_.AddForce(id, force, ModeOf(kind));
+    if (rigidbody->HasRequests()) PassRequests(id, *rigidbody);
 
     const Transform& transform = object->transform();
     if (settings.isKinematic) {
@@ -94,24 +95,32 @@ void PhysicsSystem::SyncBody(PhysicsId id, BodyRecord& record) {
         const Pose pose = PoseIn(transform);
         if (!SamePose(pose, record.pose)) world_.MoveKinematic(id, pose);
         record.pose = pose;
-    } else if (transform.localPosition() != record.writtenPosition ||
-               transform.localRotation() != record.writtenRotation) {
+    } else if (transform.movedAt() != record.writtenAt &&
+               (transform.localPosition() != record.writtenPosition ||
+                transform.localRotation() != record.writtenRotation)) {
         // A script put it somewhere else: it is there now, and keeps its speed.
         record.pose = PoseIn(transform);
         world_.SetBodyPose(id, record.pose);
     }
 }
 
+void PhysicsSystem::PassRequests(PhysicsId id, Rigidbody& rigidbody) {
+    const Rigidbody::Requests requests = rigidbody.TakeRequests();
+    if (requests.wakeUp) world_.WakeUp(id);
+    if (requests.setVelocity) world_.SetVelocity(id, requests.velocity);
+    if (requests.setAngularVelocity) world_.SetAngularVelocity(id, requests.angularVelocity);
+    for (const auto& [force, kind] : requests.forces) world_.AddForce(id, force, ModeOf(kind));
+}
+
 void PhysicsSystem::SyncCollider(PhysicsId id, ColliderRecord& record) {
-    const Collider* collider = record.component.get();
-    if (!collider || !record.inWorld) return;
+    if (!record.inWorld || !record.component.get()) return;
     const bool part = record.body && !record.follows;
-    const Transform* frame = part ? &bodies_.at(record.body).object->transform() : nullptr;
+    const Transform* frame = part ? record.bodyTransform : nullptr;
     // Most colliders stand still, on the ground or on their body: only a change on the way
     // up makes their pose worth working out again.
-    if (!MovedSince(collider->transform(), frame, record.readAt)) return;
+    if (!MovedSince(*record.transform, frame, record.readAt)) return;
     record.readAt = Transform::Changes();
-    const Pose pose = PoseIn(collider->transform(), frame);
+    const Pose pose = PoseIn(*record.transform, frame);
     if (part) {
         // An arm part or a door on the body: its place in the compound.
         if (!SamePose(pose, record.pose)) movedParts_.emplace_back(id, pose);
@@ -145,7 +154,10 @@ void PhysicsSystem::MakeFollower(PhysicsId id, ColliderRecord& record, const Pos
 }
 
 void PhysicsSystem::AfterStep() {
-    for (auto& [id, record] : bodies_) WriteBody(id, record);
+    // A body the step left out is where it was written last, at rest.
+    for (PhysicsId id : world_.StirredBodies()) {
+        if (auto found = bodies_.find(id); found != bodies_.end()) WriteBody(id, found->second);
+    }
     ReportWheels();
     for (auto& [id, record] : vehicles_) {
         if (VehicleController* controller = record.component.get()) {
@@ -158,7 +170,6 @@ void PhysicsSystem::WriteBody(PhysicsId id, BodyRecord& record) {
     Rigidbody* rigidbody = record.rigidbody.get();
     GameObject* object = record.object.get();
     if (!rigidbody || !object) return;
-    // A body that slept through the step is where it was written last, at rest.
     const bool asleep = world_.Sleeping(id);
     if (asleep && record.wroteAsleep) return;
     record.wroteAsleep = asleep;
@@ -168,6 +179,7 @@ void PhysicsSystem::WriteBody(PhysicsId id, BodyRecord& record) {
         transform.SetPositionAndRotation(record.pose.position, record.pose.rotation);
         record.writtenPosition = transform.localPosition();
         record.writtenRotation = transform.localRotation();
+        record.writtenAt = transform.movedAt();
     }
     rigidbody->ReportMotion(world_.Velocity(id), world_.AngularVelocity(id), asleep);
 }

@@ -90,10 +90,12 @@ void PhysicsSystem::AddBody(Rigidbody& rigidbody) {
     record.pose = PoseIn(object.transform());
     record.writtenPosition = object.transform().localPosition();
     record.writtenRotation = object.transform().localRotation();
+    record.writtenAt = object.transform().movedAt();
     if (!world_.AddBody(id, DescribeBody(record.settings, object.path()), record.pose).ok()) {
         return;  // refused with a log line; what lies below stays static
     }
     bodies_[id] = record;
+    bodyWalkStale_ = true;
     ids_[&rigidbody] = id;
     MarkBelow(object);
 }
@@ -136,6 +138,8 @@ void PhysicsSystem::ResolveCollider(PhysicsId id, ColliderRecord& record) {
     if (!collider) return;
     record.body = BodyAbove(collider->gameObject());
     const Transform* frame = record.body ? &bodies_.at(record.body).object->transform() : nullptr;
+    record.transform = &collider->transform();
+    record.bodyTransform = frame;
     record.pose = PoseIn(collider->transform(), frame);
     record.inWorld =
         world_.AddCollider(id, DescribeCollider(*collider), record.body, record.pose).ok();
@@ -146,6 +150,7 @@ void PhysicsSystem::DetachCollider(PhysicsId id, ColliderRecord& record) {
     if (record.follows) world_.RemoveBody(record.body);
     record.inWorld = record.follows = false;
     record.body = kNoPhysicsId;
+    record.bodyTransform = nullptr;
 }
 
 void PhysicsSystem::ResolveWheel(PhysicsId id, WheelRecord& record) {
@@ -174,10 +179,13 @@ void PhysicsSystem::Leave(Rigidbody& rigidbody) {
     DropJointsOf(id);
     ids_.erase(found);
     bodies_.erase(id);
+    bodyWalkStale_ = true;
     world_.RemoveBody(id);
     // What hung on it looks for another body, or stays as static, at the next step.
     for (auto& [colliderId, record] : colliders_) {
-        if (record.body == id && !record.follows) markedColliders_.push_back(colliderId);
+        if (record.body != id || record.follows) continue;
+        record.bodyTransform = nullptr;
+        markedColliders_.push_back(colliderId);
     }
     for (auto& [wheelId, record] : wheels_) {
         if (record.body == id) markedWheels_.push_back(wheelId);
@@ -253,6 +261,7 @@ void PhysicsSystem::OnObjectTeleported(GameObject& object) {
         record.pose = PoseIn(transform);
         record.writtenPosition = transform.localPosition();
         record.writtenRotation = transform.localRotation();
+        record.writtenAt = transform.movedAt();
         world_.SetBodyPose(id, record.pose);
         world_.SetVelocity(id, glm::vec3(0));
         world_.SetAngularVelocity(id, glm::vec3(0));

@@ -85,13 +85,18 @@ class PhysicsSystem : public EngineSystem {
         // The transform's local values as last written, to notice a script moving it.
         glm::vec3 writtenPosition{0};
         glm::quat writtenRotation{1, 0, 0, 0};
-        std::uint64_t readAt = 0;  // Transform::Changes() when a kinematic pose was read
-        bool wroteAsleep = false;  // the last pose and motion written were of a sleeping body
+        std::uint64_t writtenAt = 0;  // the transform's movedAt() just after, which skips the look
+        std::uint64_t readAt = 0;     // Transform::Changes() when a kinematic pose was read
+        bool wroteAsleep = false;     // the last pose and motion written were of a sleeping body
     };
     struct ColliderRecord {
         Handle<Collider> component;
         PhysicsId body = kNoPhysicsId;  // a Rigidbody's, or the follower's own
-        bool follows = false;           // moved static: `body` is its own kinematic body
+        // Kept for the walk of every step: the collider's own transform, and its Rigidbody's
+        // object's while `body` is one (both live as long as the component and the body).
+        const Transform* transform = nullptr;
+        const Transform* bodyTransform = nullptr;
+        bool follows = false;  // moved static: `body` is its own kinematic body
         bool inWorld = false;
         Pose pose;                 // in the body's frame, or in the world
         std::uint64_t readAt = 0;  // Transform::Changes() when `pose` was last read
@@ -130,6 +135,8 @@ class PhysicsSystem : public EngineSystem {
     // The step (physics_step.cpp).
     void BeforeStep();
     void SyncBody(PhysicsId id, BodyRecord& record);
+    // Out of the walk's way: most bodies ask for nothing in most steps.
+    void PassRequests(PhysicsId id, Rigidbody& rigidbody);
     void SyncCollider(PhysicsId id, ColliderRecord& record);
     void MakeFollower(PhysicsId id, ColliderRecord& record, const Pose& to);
     void AfterStep();
@@ -161,6 +168,10 @@ class PhysicsSystem : public EngineSystem {
     PhysicsId nextBody_ = 1, nextCollider_ = 1, nextWheel_ = 1, nextVehicle_ = 1, nextJoint_ = 1;
 
     std::map<PhysicsId, BodyRecord> bodies_;  // ids in joining order: a repeatable world
+    // The same records in id order as a flat list, for the walk of every step; made again
+    // when a record comes or goes (the map's records never move).
+    std::vector<std::pair<PhysicsId, BodyRecord*>> bodyWalk_;
+    bool bodyWalkStale_ = false;
     std::map<PhysicsId, ColliderRecord> colliders_;
     // The same records in id order as a flat list, for the walk of every step; made again
     // when a record comes or goes (the map's records never move).

@@ -28,6 +28,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto& [id, collider] : colliders_) {
         if (collider->objectInWorld) bullet_->world.removeCollisionObject(collider->object.get());
     }
+    bodyWalk_.clear();
     bodies_.clear();
     colliders_.clear();
 }
@@ -37,12 +38,16 @@ void PhysicsWorld::Step() {
     bullet_->world.stepSimulation(kFixedStep, 0, kFixedStep);
     CollectBrokenJoints();
     pairsTested_ = bullet_->dispatcher.TakeTested();
-    for (auto& [id, body] : bodies_) {
+    for (Body* body : bodyWalk_) {
         if (body->inWorld && body->vehicle) body->vehicle->FollowChassis();
     }
     contacts_.Collect(bullet_->dispatcher);
-    for (auto& [id, body] : bodies_) {
-        body->owner.restedLastStep = body->inWorld && !body->rigid->isActive();
+    stirred_.clear();
+    for (Body* body : bodyWalk_) {
+        CollisionOwner& owner = body->owner;
+        const bool rested = body->inWorld && !body->rigid->isActive();
+        if (!rested || !owner.restedLastStep) stirred_.push_back(owner.body);
+        owner.restedLastStep = rested;
     }
 }
 
@@ -51,9 +56,15 @@ void PhysicsWorld::PreTick(btDynamicsWorld* world, float) {
 }
 
 void PhysicsWorld::PreStep() {
-    for (auto& [id, body] : bodies_) {
+    for (Body* body : bodyWalk_) {
+        // Still asleep since its motion was last read (asleep, so zero) and nothing pushes
+        // it: all it carries stays as it is.
+        const bool asleep = !body->rigid->isActive();
+        if (asleep && body->readAsleep && body->inWorld && body->force.isZero()) continue;
         const btVector3 force = std::exchange(body->force, btVector3(0, 0, 0));
+        body->readAsleep = false;
         if (!body->inWorld) continue;
+        body->readAsleep = asleep;
         CollisionOwner& owner = body->owner;
         owner.linearVelocity = ToGlm(body->rigid->getLinearVelocity());
         owner.angularVelocity = ToGlm(body->rigid->getAngularVelocity());
@@ -78,6 +89,11 @@ void PhysicsWorld::PreStep() {
 PhysicsWorld::Body* PhysicsWorld::FindBody(PhysicsId body) const {
     auto found = bodies_.find(body);
     return found == bodies_.end() ? nullptr : found->second.get();
+}
+
+void PhysicsWorld::ListBodies() {
+    bodyWalk_.clear();
+    for (auto& [id, body] : bodies_) bodyWalk_.push_back(body.get());
 }
 
 PhysicsWorld::Collider* PhysicsWorld::FindCollider(PhysicsId collider) const {

@@ -118,6 +118,10 @@ class PhysicsWorld {
         return contacts_.collisionEvents();
     }
 
+    // The bodies the last step stirred, in id order: every one but those asleep through the
+    // whole of it, which stay exactly as they were (pose, zero motion).
+    const std::vector<PhysicsId>& StirredBodies() const { return stirred_; }
+
     // How many pairs of colliders the last step tested for contact: only pairs with something
     // awake on one side, so what rests or stands costs nothing there.
     int PairsTested() const { return pairsTested_; }
@@ -136,6 +140,7 @@ class PhysicsWorld {
     static void PreTick(btDynamicsWorld* world, float step);
     void PreStep();
     Body* FindBody(PhysicsId body) const;
+    void ListBodies();
     Collider* FindCollider(PhysicsId collider) const;
     Body* WheelBody(PhysicsId wheel) const;
     const VehicleWheel* FindWheel(PhysicsId wheel) const;
@@ -173,6 +178,10 @@ class PhysicsWorld {
     std::unique_ptr<Bullet> bullet_;
     ContactTracker contacts_;
     std::map<PhysicsId, std::unique_ptr<Body>> bodies_;
+    // The same bodies in id order as a flat list, for the walks of every step; made again
+    // when a body comes or goes.
+    std::vector<Body*> bodyWalk_;
+    std::vector<PhysicsId> stirred_;
     std::map<PhysicsId, std::unique_ptr<Collider>> colliders_;
     std::map<PhysicsId, PhysicsId> wheelBodies_;  // wheel -> its body
     std::map<PhysicsId, std::unique_ptr<Joint>> joints_;

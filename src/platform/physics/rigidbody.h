@@ -49,6 +49,10 @@ class Rigidbody : public Component {
         glm::vec3 velocity{0}, angularVelocity{0};
         std::vector<std::pair<glm::vec3, ForceKind>> forces;
     };
+    bool HasRequests() const {
+        return requests_.setVelocity || requests_.setAngularVelocity || requests_.wakeUp ||
+               !requests_.forces.empty();
+    }
     Requests TakeRequests();
     void ReportMotion(glm::vec3 velocity, glm::vec3 angularVelocity, bool sleeping);
 
