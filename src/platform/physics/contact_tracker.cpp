@@ -72,7 +72,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     keptBy_.assign(touching_.size(), -1);
     const int count = dispatcher.getNumManifolds();
     btPersistentManifold* const* manifolds = dispatcher.getInternalManifoldPointer();
-    restingAt_.resize(static_cast<size_t>(count), -1);
+    resting_.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* manifold = manifolds[i];
         if (manifold->getNumContacts() == 0) continue;
@@ -107,7 +107,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     const auto passOver = [&] {
         const Touch& touch = touching_[previous];
         if (const int manifold = keptBy_[previous]; manifold >= 0) {
-            restingAt_[static_cast<size_t>(manifold)] = static_cast<int>(now.size());
+            resting_[static_cast<size_t>(manifold)].at = static_cast<int>(now.size());
             if (touch.trigger) Report(ContactPhase::Stay, touch, {}, stays);
             now.push_back(touch);
         } else {
@@ -151,15 +151,27 @@ bool ContactTracker::KeepResting(int index, const btPersistentManifold& manifold
     // manifold, so its pair touches exactly when it touched after the last step. With one
     // collider on each side every point names the same pair.
     if (body0->isActive() || body1->isActive() || !owner0.restedLastStep ||
-        !owner1.restedLastStep || owner0.colliders.size() != 1 || owner1.colliders.size() != 1) {
+        !owner1.restedLastStep) {
         return false;
     }
-    const PhysicsId id0 = owner0.colliders.front();
-    const PhysicsId id1 = owner1.colliders.front();
-    if (id0 == kNoPhysicsId || id1 == kNoPhysicsId || id0 == id1) return true;
+    RestingPair& pair = resting_[static_cast<size_t>(index)];
+    if (pair.owners != owners_ || pair.owner0 != &owner0 || pair.owner1 != &owner1) {
+        pair = RestingPair{};
+        pair.owner0 = &owner0;
+        pair.owner1 = &owner1;
+        pair.owners = owners_;
+        if (owner0.colliders.size() == 1 && owner1.colliders.size() == 1) {
+            const PhysicsId id0 = owner0.colliders.front();
+            const PhysicsId id1 = owner1.colliders.front();
+            const bool named = id0 != kNoPhysicsId && id1 != kNoPhysicsId && id0 != id1;
+            pair.kind = named ? RestingPair::Kind::Pair : RestingPair::Kind::Nothing;
+            if (named) pair.touch = Sample::Of(id0, id1, owner0, owner1).touch;
+        }
+    }
+    if (pair.kind != RestingPair::Kind::Pair) return pair.kind == RestingPair::Kind::Nothing;
     // It never starts a touch: it keeps one that it finds among the last step's.
-    const Touch touch = Sample::Of(id0, id1, owner0, owner1).touch;
-    int& at = restingAt_[static_cast<size_t>(index)];
+    const Touch& touch = pair.touch;
+    int& at = pair.at;
     const auto same = [&](int i) {
         return i >= 0 && static_cast<size_t>(i) < touching_.size() &&
                touching_[static_cast<size_t>(i)].Key() == touch.Key();

@@ -4,6 +4,7 @@
 // the size of the world. Events come in a fixed order (exits, enters, stays; each sorted by
 // collider ids), so a run is repeatable.
 
+#include <cstdint>
 #include <span>
 #include <tuple>
 #include <vector>
@@ -29,6 +30,9 @@ class ContactTracker {
     // The collider left the world: its touches end, reported first among the next step's
     // events.
     void Drop(PhysicsId collider);
+    // The colliders of an owner changed, or an owner came or went: what was worked out from
+    // them for resting pairs is worked out again.
+    void OwnersChanged() { ++owners_; }
 
     const std::vector<TriggerEvent>& triggerEvents() const { return events_.triggers; }
     const std::vector<CollisionEvent>& collisionEvents() const { return events_.collisions; }
@@ -58,12 +62,25 @@ class ContactTracker {
     static void Report(ContactPhase phase, const Touch& touch, std::span<const Sample> samples,
                        Events& out);
 
+    // What a resting manifold's two owners make of it, as worked out when they were last
+    // seen: their pair (or that they make none, or more than one), and where it stood in
+    // touching_, a guess checked before use (a resting manifold keeps its place and its pair
+    // keeps its place among the touches).
+    struct RestingPair {
+        enum class Kind { Parts, Nothing, Pair };
+        const CollisionOwner* owner0 = nullptr;
+        const CollisionOwner* owner1 = nullptr;
+        std::uint64_t owners = 0;  // owners_ then
+        Kind kind = Kind::Parts;
+        Touch touch;
+        int at = -1;
+    };
+
     std::vector<Touch> touching_;  // sorted
     // Beside touching_ during a step: kept by a resting manifold, and which one.
     std::vector<int> keptBy_;
-    // By manifold index: where its resting pair stood in touching_, a guess checked before use
-    // (a resting manifold keeps its place and its pair keeps its place among the touches).
-    std::vector<int> restingAt_;
+    std::vector<RestingPair> resting_;  // by manifold index
+    std::uint64_t owners_ = 1;
     Events events_;
     Events pending_;
     // Kept between steps only for their room: a step allocates nothing once they have grown.

@@ -177,6 +177,7 @@ void PhysicsWorld::RebuildBody(Body& body) {
     rigid.setCollisionShape(compound.get());
     body.compound = std::move(compound);
     body.owner.colliders = std::move(ids);
+    contacts_.OwnersChanged();
     body.centerOfMass = mass.centerOfMass;
 
     int flags = rigid.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;

@@ -104,6 +104,7 @@ void PhysicsWorld::MakeOwnObject(Collider& collider) {
     }
     const bool trigger = collider.desc.isTrigger;
     collider.owner = {collider.body, trigger, {collider.id}};
+    contacts_.OwnersChanged();
     // Static things never wake and carried triggers never sleep: either way, whether it is
     // awake now says all.
     collider.owner.restedLastStep = true;
