@@ -156,7 +156,10 @@ bool ContactTracker::KeepResting(int index, const btPersistentManifold& manifold
     }
     RestingPair& pair = resting_[static_cast<size_t>(index)];
     if (pair.owners != owners_ || pair.owner0 != &owner0 || pair.owner1 != &owner1) {
-        pair = RestingPair{&owner0, &owner1, owners_, RestingPair::Kind::Parts, {}};
+        pair = RestingPair{};
+        pair.owner0 = &owner0;
+        pair.owner1 = &owner1;
+        pair.owners = owners_;
         if (owner0.colliders.size() == 1 && owner1.colliders.size() == 1) {
             const PhysicsId id0 = owner0.colliders.front();
             const PhysicsId id1 = owner1.colliders.front();

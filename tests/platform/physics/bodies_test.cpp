@@ -212,6 +212,37 @@ TEST(BodyTest, BodiesAsleepOnTheGroundCostTheStepNoTestEvenAfterAStaticColliderC
     ASSERT_TRUE(world.Sleeping(kBody) && world.Sleeping(kOtherBody));
     EXPECT_EQ(world.PairsTested(), 0);
 }
+TEST(BodyTest, ABoxThrownAtTheTopOfASleepingStackWakesTheWholeStack) {
+    // The step works out islands only over what can join an awake body: a stack asleep on
+    // the ground is one island through its own pairs, so a hit on its top reaches the bottom,
+    // while a box asleep beside nothing but the ground stays out of it.
+    PhysicsWorld world;
+    AddGround(world);
+    constexpr PhysicsId kLonely = 50, kLonelyBody = 51, kThrown = 60, kThrownBody = 61;
+    for (int i = 0; i < 3; ++i) {
+        AddBox(world, kBox + 100 * i, {0, 0.5f + i, 0}, {1, 1, 1}, kBody + 100 * i);
+    }
+    AddBox(world, kLonely, {8, 0.5f, 0}, {1, 1, 1}, kLonelyBody);
+    StepFor(world, 4.0f);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(world.Sleeping(kBody + 100 * i));
+    ASSERT_TRUE(world.Sleeping(kLonelyBody));
+
+    AddBox(world, kThrown, {-3, 2.5f, 0}, {0.5f, 0.5f, 0.5f}, kThrownBody);
+    world.SetVelocity(kThrownBody, {8, 0, 0});
+    bool bottomWoke = false;
+    for (int step = 0; step < 25 && !bottomWoke; ++step) {
+        world.Step();
+        bottomWoke = !world.Sleeping(kBody);
+        // The bottom box wakes with the top one, in the step that the hit begins.
+        if (!world.Sleeping(kBody + 200)) {
+            EXPECT_TRUE(bottomWoke) << "step " << step;
+        }
+    }
+    EXPECT_TRUE(bottomWoke);
+    EXPECT_FALSE(world.Sleeping(kBody + 100));
+    EXPECT_TRUE(world.Sleeping(kLonelyBody));
+}
+
 TEST(BadInputTest, RefusalsNameTheCallersObject) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     PhysicsWorld world;
