@@ -7,8 +7,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -18,8 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/prefs/sqlite_prefs.h"
-#include "support/temp_folder.h"
+#include "level_script_run.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -49,29 +46,7 @@ const CargoLevel kCargoLevels[] = {
 constexpr int kFirstStartCoins = 1400;
 constexpr int kThreeStarAward = 3;  // coins for a win without a hit
 
-class CargoLevelsTest : public ::testing::Test {
-  protected:
-    int Run(const std::string& args) {
-        const std::string command = std::string(GW_EXECUTABLE) + " --headless --data-dir " +
-                                    Path("data") + " --dump-prefs " + Path("prefs.json") +
-                                    " --dump-scene " + Path("scene.json") + " --log " +
-                                    Path("log.txt") + " " + args + " 2>/dev/null >/dev/null";
-        const int raw = std::system(command.c_str());
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-    // Every object of the scene dump by path.
-    std::map<std::string, Json> Objects() const {
-        std::map<std::string, Json> objects;
-        const Json dump = Json::parse(dir.Read("scene.json"));
-        for (const Json& object : dump["objects"]) {
-            objects[object["path"]] = object;
-        }
-        return objects;
-    }
-    std::string Path(const std::string& name) const { return (dir.Path() / name).string(); }
-
-    TempFolder dir;
-};
+class CargoLevelsTest : public CargoLevelRun {};
 
 // A marker's paint as the dump gives its colour: green, as a load inside turns it.
 bool PaintedGreen(const Json& paint) {
@@ -91,16 +66,10 @@ TEST_F(CargoLevelsTest, EachLevelIsWonByItsScriptWithThreeStarsAndOpensTheNext) 
     for (const CargoLevel& c : kCargoLevels) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         std::filesystem::remove_all(dir.Path() / "data");
-        ASSERT_EQ(Run("--seconds 0.2"), 0) << "the first start";
-        SqlitePrefs(dir.Path() / "data" / "prefs.db").SetInt("TruckLevelNum", c.level + 1);
+        const LevelRun run = PlayWithItsScript(c.level, c.seconds);
+        ASSERT_EQ(run.status, 0) << run.log;
 
-        const std::string script =
-            GW_SOURCE_DIR "/tests/scenario/levels/level" + std::to_string(c.level) + ".json";
-        ASSERT_EQ(Run("--scene insaat --level " + std::to_string(c.level) + " --seconds " +
-                      std::to_string(c.seconds) + " --script " + script),
-                  0);
-
-        const std::string log = dir.Read("log.txt");
+        const std::string& log = run.log;
         for (int load = 1; load <= c.loads; ++load) {
             EXPECT_THAT(log, HasSubstr("Kargo Bırakıldı" + std::to_string(load)));
         }
@@ -108,7 +77,7 @@ TEST_F(CargoLevelsTest, EachLevelIsWonByItsScriptWithThreeStarsAndOpensTheNext) 
         EXPECT_THAT(log, HasSubstr("Level Tamamlandı"));
         EXPECT_THAT(log, Not(HasSubstr("LoadReturn")));
 
-        const std::map<std::string, Json> objects = Objects();
+        const std::map<std::string, Json>& objects = run.objects;
         EXPECT_TRUE(objects.at("Canvas/FinishMenu")["activeSelf"]);
         EXPECT_FALSE(objects.at("Canvas/FailedMenu")["activeSelf"]);
         EXPECT_EQ(objects.at("Canvas/Hits/Count")["text"], "0");
@@ -117,7 +86,7 @@ TEST_F(CargoLevelsTest, EachLevelIsWonByItsScriptWithThreeStarsAndOpensTheNext) 
             EXPECT_TRUE(PaintedGreen(objects.at(content + goal + "/Marker/Paint"))) << goal;
         }
 
-        const Json ints = Json::parse(dir.Read("prefs.json"))["ints"];
+        const Json& ints = run.ints;
         EXPECT_EQ(ints["TruckLevelNum"], c.level + 2) << "the next level is open";
         EXPECT_EQ(ints["Star" + std::to_string(c.level)], 3);
         EXPECT_EQ(ints["Coins"], kFirstStartCoins + kThreeStarAward);
