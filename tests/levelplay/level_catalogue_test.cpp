@@ -88,15 +88,17 @@ TEST(LevelCatalogueTest, AMissingOrBrokenFileIsLoggedAndEveryLevelPlaysAsParking
 }
 
 // The 24 parking levels come first; the cargo and route levels follow, each with every text.
-TEST(LevelCatalogueTest, TheShippedListHoldsTheParkingLevelsThenSixCargoAndTwoRouteLevels) {
+TEST(LevelCatalogueTest, TheShippedListHoldsTheParkingLevelsThenTheCargoAndRouteLevels) {
     const LevelCatalogue catalogue =
         LevelCatalogue::Load(AssetLibrary(std::filesystem::path(GW_SOURCE_DIR) / "assets"));
-    ASSERT_EQ(catalogue.size(), 32);
+    ASSERT_EQ(catalogue.size(), 38);
     for (int level = 0; level < catalogue.size(); ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         const LevelEntry entry = catalogue.At(level);
-        const LevelKind expected =
-            level < 24 ? LevelKind::Parking : (level < 30 ? LevelKind::Cargo : LevelKind::Route);
+        // The machines' levels close the list: a towing route last.
+        const LevelKind expected = level < 24                                  ? LevelKind::Parking
+                                   : level < 30 || (level >= 32 && level < 37) ? LevelKind::Cargo
+                                                                               : LevelKind::Route;
         EXPECT_EQ(entry.kind, expected);
         for (const std::string* text : {&entry.texts.helpTitle, &entry.texts.help,
                                         &entry.texts.goal, &entry.texts.finishTitle}) {

@@ -68,24 +68,26 @@ TEST_F(LevelSelectionTest, EveryLevelOfTheListHasAButtonShowingItsKindLockedOrNo
 
 // The pad's D-pad arrives as the arrow keys and its A button as Space.
 TEST_F(LevelSelectionTest, KeysAndPadReachBackAndEveryButtonUpToTheLastLevel) {
-    OpenSelection(31);
+    OpenSelection(37);
     const auto& navigator = *world.Object("Canvas/LevelPanel").GetComponent<UiNavigator>();
     ASSERT_EQ(navigator.rows.size(), static_cast<size_t>(levels.size()) + 1) << "and BACK";
     Press(KeyCode::DownArrow);
     EXPECT_TRUE(world.Object(ButtonPath(0)).GetComponent<Button>()->focused());
     Press(KeyCode::UpArrow);
+    EXPECT_TRUE(world.Object(ButtonPath(30)).GetComponent<Button>()->focused())
+        << "up from the first row wraps to the last";
+    for (int step = 0; step < 8; ++step) Press(KeyCode::RightArrow);
     Press(KeyCode::Space);
-    EXPECT_FALSE(world.Active("Canvas/LevelPanel")) << "BACK, a row above the first";
+    EXPECT_FALSE(world.Active("Canvas/LevelPanel")) << "BACK, after the last level";
 
     world.Object("Canvas/LevelPanel").SetActive(true);
     Press(KeyCode::DownArrow);
     for (int row = 0; row < 3; ++row) Press(KeyCode::DownArrow);
-    EXPECT_TRUE(world.Object(ButtonPath(24)).GetComponent<Button>()->focused())
-        << "the row of the cargo and route levels";
+    EXPECT_TRUE(world.Object(ButtonPath(30)).GetComponent<Button>()->focused()) << "the last row";
     for (int step = 0; step < 7; ++step) Press(KeyCode::RightArrow);
     Press(KeyCode::Space);
-    EXPECT_EQ(selection().tempID, 31);
-    EXPECT_EQ(world.prefs.GetInt("TruckLevelID"), 31);
+    EXPECT_EQ(selection().tempID, 37);
+    EXPECT_EQ(world.prefs.GetInt("TruckLevelID"), 37);
 }
 
 bool Overlap(const Rect& a, const Rect& b) {
