@@ -4,6 +4,7 @@
 #include "machine/front_arrow.h"
 #include "machine/front_bucket.h"
 #include "machine/front_lift.h"
+#include "machine/machine_kind.h"
 #include "machine/rear_arron.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
@@ -26,10 +27,16 @@ Routine MachinePanel::ShowWhatTheMachineHas() {
     // The level's vehicle loader may put the machine in place during the first frame.
     co_await WaitForEndOfFrame{};
     const Engine& e = engine();
-    Show(frontControls, e.FindObjectOfType<FrontArrow>() != nullptr);
-    Show(bucketControls, e.FindObjectOfType<FrontBucket>() || e.FindObjectOfType<FrontLift>());
-    Show(rearControls, e.FindObjectOfType<RearArron>() != nullptr);
-    Show(cabinControls, e.FindObjectOfType<Cabin>() != nullptr);
+    const MachineKind* kind = e.FindObjectOfType<MachineKind>();
+    const bool backhoe = kind == nullptr || kind->kind == "backhoe";
+    Show(frontControls, backhoe && e.FindObjectOfType<FrontArrow>() != nullptr);
+    Show(bucketControls,
+         backhoe && (e.FindObjectOfType<FrontBucket>() || e.FindObjectOfType<FrontLift>()));
+    Show(rearControls, backhoe && e.FindObjectOfType<RearArron>() != nullptr);
+    Show(cabinControls, backhoe && e.FindObjectOfType<Cabin>() != nullptr);
+    for (const Handle<GameObject>& group : kindControls) {
+        if (group) group->SetActive(!backhoe && group->name == kind->kind);
+    }
 }
 
 void MachinePanel::SwapPanel() {
@@ -49,6 +56,7 @@ GW_REGISTER_COMPONENT(MachinePanel) {
         .field("bucketControls", &MachinePanel::bucketControls)
         .field("rearControls", &MachinePanel::rearControls)
         .field("cabinControls", &MachinePanel::cabinControls)
+        .field("kindControls", &MachinePanel::kindControls)
         .field("armPanelShown", &MachinePanel::armPanelShown);
     t.op("SwapPanel", &MachinePanel::SwapPanel);
 }

@@ -39,5 +39,31 @@ TEST(MachinePanelTest, TheSwapTradesThePedalsForThePanelShowingOnlyThePartsThere
     EXPECT_FALSE(active("Controls/Panel/Arm"));
 }
 
+// A dozer's blade is a front arm, yet it gets its own group with its own words, and
+// none of the loader's.
+TEST(MachinePanelTest, AMachineOfAnotherKindGetsItsOwnGroupInsteadOfTheBackhoes) {
+    std::string scene = kPanelScene;
+    const std::string machine = R"({"type": "RearArron"})";
+    scene.replace(
+        scene.find(machine), machine.size(),
+        R"({"type": "FrontArrow"}, {"type": "MachineKind", "fields": {"kind": "dozer"}})");
+    const std::string cabin = R"("cabinControls": "Controls/Panel/Arm/Cabin")";
+    scene.replace(
+        scene.find(cabin), cabin.size(),
+        std::string(cabin) +
+            R"(, "kindControls": ["Controls/Panel/Arm/dozer", "Controls/Panel/Arm/crane"])");
+    const std::string groups = R"({"name": "Cabin"})";
+    scene.replace(scene.find(groups), groups.size(),
+                  R"({"name": "Cabin"}, {"name": "dozer"}, {"name": "crane"})");
+    TestWorld world;
+    ASSERT_TRUE(world.Load(scene));
+    world.Step();
+    world.Object("Controls/Panel").GetComponent<MachinePanel>()->SwapPanel();
+    for (const auto& [group, shown] : std::vector<std::pair<std::string, bool>>{
+             {"dozer", true}, {"crane", false}, {"Front", false}, {"Rear", false}}) {
+        EXPECT_EQ(world.Object("Controls/Panel/Arm/" + group).activeSelf(), shown) << group;
+    }
+}
+
 }  // namespace
 }  // namespace gw::test
