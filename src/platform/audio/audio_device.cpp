@@ -35,7 +35,9 @@ std::string AlcErrorText(ALCdevice* device) {
     return text != nullptr ? text : "unknown error";
 }
 
-// Makes a context on an opened device; on failure closes the device and logs why.
+// Makes a context on an opened device; on failure closes the device and logs why. Contexts
+// ask for the output limiter: when the game's loudest sounds pile up, the mix is turned
+// down for that moment instead of clipping (libraries without it ignore the request).
 ALCcontext* CreateContext(ALCdevice* device, const ALCint* attributes, const char* what) {
     ALCcontext* context = alcCreateContext(device, attributes);
     if (context == nullptr) {
@@ -72,7 +74,8 @@ std::shared_ptr<AudioDevice> AudioDevice::OpenSpeakers(const std::string& device
                      " could be opened; sound is off.");
         return OpenSilent();
     }
-    ALCcontext* context = CreateContext(device, nullptr, "speaker");
+    const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    ALCcontext* context = CreateContext(device, attributes, "speaker");
     if (context == nullptr) return OpenSilent();
     auto impl = std::make_unique<Impl>();
     impl->output = AudioOutput::Speakers;
@@ -104,6 +107,8 @@ std::shared_ptr<AudioDevice> AudioDevice::OpenLoopback(int sampleRate) {
                                  ALC_SHORT_SOFT,
                                  ALC_FREQUENCY,
                                  sampleRate,
+                                 ALC_OUTPUT_LIMITER_SOFT,
+                                 ALC_TRUE,
                                  0};
     ALCcontext* context = CreateContext(device, attributes, "loopback");
     if (context == nullptr) return OpenSilent();

@@ -3,49 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/clip_recipes.h"
 #include "platform/audio/synth.h"
+#include "platform/audio/work_clips.h"
 
 namespace gw {
 namespace {
 
-// Game sounds need little above 10 kHz, and half the CD rate halves start-up time.
-constexpr int kRate = 22050;
-// Headroom below full scale, so mixing and resampling on the device never clip.
-constexpr float kPeak = 0.89f;
-// Sustained square-ish tones sound far louder than thuds of the same peak; they get less.
-constexpr float kBrightPeak = 0.6f;
-
-float Sine(float frequency, float t) {
-    return std::sin(kTwoPi * frequency * t);
-}
-
-// One pitched note: a square/saw blend through a low-pass, with optional vibrato. Horns,
-// the alarm and the interface cues are all made of these.
-struct Note {
-    Sweep pitch;  // a steady note sweeps from its frequency to the same frequency
-    float hold;   // seconds before the release
-    Envelope envelope;
-    float sawMix = 0;  // 0 = pure square, 1 = pure saw
-    Sweep cutoff{3000, 3000, 0};
-    float vibratoCents = 0;
-};
-
-Sweep Steady(float frequency) {
-    return {frequency, frequency, 0};
-}
-
-void AddNote(SynthBuffer& mix, float at, const Note& note) {
-    Oscillator square(Waveform::Square, kRate);
-    Oscillator saw(Waveform::Saw, kRate);
-    StateVariableFilter tone(kRate, 0.8f);
-    mix.Add(at, note.hold + note.envelope.release, [&](float t) {
-        const float vibrato =
-            note.vibratoCents != 0 ? std::exp2(note.vibratoCents / 1200.0f * Sine(5.5f, t)) : 1;
-        const float f = note.pitch.At(t) * vibrato;
-        const float raw = note.sawMix * saw.Next(f) + (1 - note.sawMix) * square.Next(f);
-        return note.envelope.At(t, note.hold) * tone.Process(raw, note.cutoff.At(t)).low;
-    });
-}
+using namespace recipes;
 
 // A truck-horn note: it starts a little flat and bends up to pitch, as a horn's reed does.
 Note HornNote(float frequency, float hold, float bendCents, float sawMix, float cutoff) {
@@ -54,59 +19,6 @@ Note HornNote(float frequency, float hold, float bendCents, float sawMix, float 
             .envelope = {0.02f, 0.06f, 0.85f, 0.09f},
             .sawMix = sawMix,
             .cutoff = Steady(cutoff)};
-}
-
-// A bell-like chime: a sine with two faster-fading overtones.
-void AddBell(SynthBuffer& mix, float at, float frequency, float tau, float gain) {
-    mix.Add(at, 4 * tau, [=](float t) {
-        const float strike = std::min(1.0f, t / 0.003f);
-        return gain * strike *
-               (Decay(t, tau) * Sine(frequency, t) +
-                0.3f * Decay(t, 0.5f * tau) * Sine(2 * frequency, t) +
-                0.1f * Decay(t, 0.3f * tau) * Sine(3 * frequency, t));
-    });
-}
-
-// Something heavy landing: a falling low sine under a burst of dull noise.
-void AddThud(SynthBuffer& mix, float at, Sweep drop, float tau, uint32_t seed) {
-    Oscillator body(Waveform::Sine, kRate);
-    NoiseSource noise(seed);
-    LowPass dull(450, kRate);
-    mix.Add(at, 6 * tau, [&](float t) {
-        return Decay(t, tau) * body.Next(drop.At(t)) +
-               2.0f * Decay(t, 0.4f * tau) * dull.Process(noise.Next());
-    });
-}
-
-// A latch: a bright click with a short metallic ring.
-void AddClick(SynthBuffer& mix, float at, float gain, uint32_t seed) {
-    NoiseSource noise(seed);
-    StateVariableFilter bright(kRate, 0.7f);
-    mix.Add(at, 0.06f, [&](float t) {
-        const float click = Decay(t, 0.002f) * bright.Process(noise.Next(), 3000).high;
-        const float ring = Decay(t, 0.015f) * (Sine(2150, t) + 0.6f * Sine(3470, t));
-        return gain * (click + 0.25f * ring);
-    });
-}
-
-// Metal struck far away: inharmonic partials, their highs dulled by the distance.
-void AddClank(SynthBuffer& mix, float at, float frequency, float gain) {
-    LowPass distance(1500, kRate);
-    mix.Add(at, 0.8f, [&](float t) {
-        const float strike =
-            Decay(t, 0.12f) * (Sine(frequency, t) + 0.6f * Sine(2.76f * frequency, t)) +
-            Decay(t, 0.05f) * 0.4f * Sine(5.4f * frequency, t);
-        return gain * distance.Process(strike);
-    });
-}
-
-// A bird's chirp: a quick warbling glide.
-void AddChirp(SynthBuffer& mix, float at, Sweep glide, float gain) {
-    Oscillator voice(Waveform::Sine, kRate);
-    mix.Add(at, glide.seconds, [&](float t) {
-        const float shape = std::sin(kTwoPi * 0.5f * t / glide.seconds);
-        return gain * shape * shape * voice.Next(glide.At(t) * (1 + 0.04f * Sine(35, t)));
-    });
 }
 
 std::shared_ptr<AudioClip> TwoToneHorn() {
@@ -362,10 +274,29 @@ std::shared_ptr<AudioClip> ConstructionSiteAmbience() {
 using ClipRecipe = std::shared_ptr<AudioClip> (*)();
 
 const std::vector<ClipRecipe>& Recipes() {
-    static const std::vector<ClipRecipe> recipes = {
-        TwoToneHorn,  DeepAirHorn, ShortBeep, MusicalHorn, AirBrake,
-        HydraulicHum, Door,        CarAlarm,  Success,     Failure,
-        Buy,          Error,       Box,       EngineIdle,  ConstructionSiteAmbience};
+    static const std::vector<ClipRecipe> recipes = {TwoToneHorn,
+                                                    DeepAirHorn,
+                                                    ShortBeep,
+                                                    MusicalHorn,
+                                                    AirBrake,
+                                                    HydraulicHum,
+                                                    Door,
+                                                    CarAlarm,
+                                                    Success,
+                                                    Failure,
+                                                    Buy,
+                                                    Error,
+                                                    Box,
+                                                    EngineIdle,
+                                                    ConstructionSiteAmbience,
+                                                    EngineStart,
+                                                    ReverseBeep,
+                                                    TyresOnGravel,
+                                                    HitPlastic,
+                                                    HitSteel,
+                                                    HitCar,
+                                                    QuietYardAmbience,
+                                                    WorkshopAmbience};
     return recipes;
 }
 
@@ -373,8 +304,10 @@ const std::vector<ClipRecipe>& Recipes() {
 
 const std::vector<std::string>& StandardClipNames() {
     static const std::vector<std::string> names = {
-        "horn0",   "horn1",   "horn2", "horn3", "airbrake", "hydraulic", "door",   "alarm",
-        "success", "failure", "buy",   "error", "box",      "engine",    "ambient"};
+        "horn0",       "horn1",     "horn2",   "horn3",        "airbrake",      "hydraulic",
+        "door",        "alarm",     "success", "failure",      "buy",           "error",
+        "box",         "engine",    "ambient", "engine_start", "reverse_beep",  "tyres_gravel",
+        "hit_plastic", "hit_steel", "hit_car", "ambient_menu", "ambient_garage"};
     return names;
 }
 

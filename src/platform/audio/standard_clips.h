@@ -6,6 +6,7 @@
 //   "success", "failure", "buy", "error"    short interface cues
 //   "box"             a dull thud           "engine"     diesel idle, loop
 //   "ambient"         construction-site bed (distant rumble, clanks, birds), loop
+//   and the machine and place sounds of work_clips.h
 // Loops repeat without a seam and start and end near zero.
 
 #include <memory>

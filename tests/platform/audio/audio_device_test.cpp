@@ -1,4 +1,5 @@
 #include "platform/audio/audio_device.h"
+#include "platform/audio/standard_clips.h"
 
 #include <gtest/gtest.h>
 
@@ -216,4 +217,31 @@ TEST_F(Loopback, ClipsUploadOnFirstPlayOnly) {
 }
 
 }  // namespace
+// Everything the game can sound at once, each at full volume: the engine, the hydraulics,
+// the yard, a horn, a hit, a car alarm and the back-up beeper. The mix stays below full
+// scale instead of clipping: the device's output limiter turns that moment down.
+TEST_F(Loopback, TheLoudestSoundsTogetherAtFullVolumeNeverClipTheMix) {
+    std::vector<std::unique_ptr<AudioVoice>> voices;
+    for (const char* name : {"engine", "hydraulic", "ambient", "horn1", "hit_steel", "alarm",
+                             "reverse_beep", "tyres_gravel"}) {
+        auto voice = std::make_unique<AudioVoice>(device_);
+        voice->SetClip(SynthesiseStandardClip(name));
+        voice->SetLoop(true);
+        voice->Play();
+        voices.push_back(std::move(voice));
+    }
+    device_->Render(kSettleFrames);
+    // Clipping flattens the wave's tops: a channel's sample on the rail right after another.
+    const std::vector<int16_t> mix = device_->Render(kRate / 2);
+    auto onRail = [](int16_t sample) { return sample >= 32767 || sample <= -32767; };
+    int flatTops = 0;
+    int peak = 0;
+    for (size_t i = 0; i < mix.size(); ++i) {
+        peak = std::max(peak, std::abs(int(mix[i])));
+        if (i >= 2 && onRail(mix[i]) && onRail(mix[i - 2])) ++flatTops;
+    }
+    EXPECT_GT(peak, 16000) << "it is loud";
+    EXPECT_EQ(flatTops, 0) << "without the limiter, hundreds of samples sit on the rail";
+}
+
 }  // namespace gw

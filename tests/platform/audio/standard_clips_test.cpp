@@ -36,9 +36,11 @@ int Peak(const AudioClip& clip) {
 }
 
 TEST_F(StandardClips, EveryNamedClipIsMadeOnce) {
-    const std::set<std::string> expected = {"horn0",     "horn1", "horn2", "horn3",   "airbrake",
-                                            "hydraulic", "door",  "alarm", "success", "failure",
-                                            "buy",       "error", "box",   "engine",  "ambient"};
+    const std::set<std::string> expected = {
+        "horn0",       "horn1",     "horn2",   "horn3",        "airbrake",      "hydraulic",
+        "door",        "alarm",     "success", "failure",      "buy",           "error",
+        "box",         "engine",    "ambient", "engine_start", "reverse_beep",  "tyres_gravel",
+        "hit_plastic", "hit_steel", "hit_car", "ambient_menu", "ambient_garage"};
     std::multiset<std::string> names;
     for (auto& clip : SynthesiseStandardClips()) names.insert(clip->name);
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected);
