@@ -29,7 +29,13 @@ void CollisionItem::OnCollisionEnter(const Collision& collision) {
     if (!manager || !manager->enabled() || manager->FinisheD) return;
     manager->CollisionCount = SaturatingAdd(manager->CollisionCount, 1);
     AddToKey(engine().prefs(), keys::kTotalCollisions, 1);
-    if (manager->AlarmSound) manager->AlarmSound->Play();
+    if (AudioSource* alarm = manager->AlarmSound.get()) {
+        if (hitClip) {
+            alarm->PlayOneShot(hitClip);
+        } else {
+            alarm->Play();
+        }
+    }
     OnCountedHit();
     CanCollid = true;
     StartCoroutine(QuietPeriod());
@@ -56,7 +62,8 @@ Routine CollisionItem::QuietPeriod() {
 
 GW_REGISTER_COMPONENT(CollisionItem) {
     t.field("triggerManager", &CollisionItem::triggerManager)
-        .field("CanCollid", &CollisionItem::CanCollid);
+        .field("CanCollid", &CollisionItem::CanCollid)
+        .field("hitClip", &CollisionItem::hitClip);
 }
 
 }  // namespace gw

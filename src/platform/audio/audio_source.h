@@ -34,6 +34,9 @@ class AudioSource : public Component {
     void Pause();
     void PlayOneShot(const AssetRef<AudioClip>& oneShot, float volumeScale = 1);
     bool isPlaying() const { return voice_ && voice_->isPlaying(); }
+    bool IsSounding(std::string_view clipName) const {
+        return voice_ && voice_->IsSounding(clipName);
+    }
 
     void Awake() override;
     void OnEnable() override;

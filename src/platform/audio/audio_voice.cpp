@@ -122,4 +122,11 @@ void AudioVoice::Advance(float dt) {
     });
 }
 
+bool AudioVoice::IsSounding(std::string_view clipName) const {
+    if (paused_) return false;
+    if (clipPlaying_ && clip_ && clip_->name == clipName) return true;
+    return std::any_of(oneShots_.begin(), oneShots_.end(),
+                       [&](const OneShot& shot) { return shot.clip->name == clipName; });
+}
+
 }  // namespace gw

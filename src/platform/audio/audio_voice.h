@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -65,6 +66,8 @@ class AudioVoice {
     // Position in the clip, seconds of the clip's own time; 0 when stopped.
     float time() const { return time_; }
     size_t oneShotCount() const { return oneShots_.size(); }
+    // The named clip is sounding, as the main clip or as a one-shot.
+    bool IsSounding(std::string_view clipName) const;
 
     // Moves playback on by `dt` seconds of the owner's clock, times the pitch.
     void Advance(float dt);

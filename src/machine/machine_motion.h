@@ -1,0 +1,30 @@
+#pragma once
+// What the machine's sounds read of its motion: the controller of the machine an object
+// belongs to, and how fast the machine goes as a share of its top speed.
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/vehicle_controller.h"
+
+namespace gw {
+
+inline VehicleController* MachineControllerOf(const Component& part) {
+    return part.gameObject().GetComponentInParent<VehicleController>();
+}
+
+inline float SpeedShare(const VehicleController& vehicle) {
+    return vehicle.topSpeed > 0
+               ? std::clamp(std::abs(vehicle.speed()) / vehicle.topSpeed, 0.0f, 1.0f)
+               : 0.0f;
+}
+
+// Moves `current` toward `target` as a first-order lag of `rate` per second, so a sound
+// follows the engine without jumping when a pedal is pressed.
+inline float Approach(float current, float target, float rate, float dt) {
+    return current + (target - current) * std::clamp(rate * dt, 0.0f, 1.0f);
+}
+
+}  // namespace gw
