@@ -3,25 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
-#include "machine/machine_motion.h"
 #include "platform/core/registry.h"
 #include "platform/core/time.h"
 
 namespace gw {
 
 void EngineSound::Start() {
-    source_ = GetComponent<AudioSource>();
-    vehicle_ = MachineControllerOf(*this);
-    if (source_ && startClip) source_->PlayOneShot(startClip);
+    refs_.FindFor(*this);
+    if (refs_.source && startClip) refs_.source->PlayOneShot(startClip);
 }
 
 void EngineSound::Update() {
-    AudioSource* source = source_.get();
+    AudioSource* source = refs_.source.get();
     if (source == nullptr) return;
     const float dt = Time::deltaTime();
     running_ += dt;
     float target = 0;
-    if (const VehicleController* vehicle = vehicle_.get()) {
+    if (const VehicleController* vehicle = refs_.vehicle.get()) {
         target = speedShare * SpeedShare(*vehicle) +
                  (1 - speedShare) * std::min(1.0f, std::abs(vehicle->throttle()));
     }

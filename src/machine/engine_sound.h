@@ -4,9 +4,8 @@
 // idling low and quiet at rest. When the level begins the start clip plays and the engine
 // runs up from a stall to idle over the first `startSeconds`.
 
-#include "platform/audio/audio_source.h"
+#include "machine/machine_motion.h"
 #include "platform/core/component.h"
-#include "platform/physics/vehicle_controller.h"
 
 namespace gw {
 
@@ -25,8 +24,7 @@ class EngineSound : public Component {
     void Update() override;
 
   private:
-    Handle<AudioSource> source_;
-    Handle<VehicleController> vehicle_;
+    MachineSoundRefs refs_;
     float load_ = 0;
     float running_ = 0;  // seconds since the start
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/vehicle_controller.h"
@@ -14,6 +15,17 @@ namespace gw {
 inline VehicleController* MachineControllerOf(const Component& part) {
     return part.gameObject().GetComponentInParent<VehicleController>();
 }
+
+// A machine sound's own looping source (on its object) and its machine's controller.
+struct MachineSoundRefs {
+    Handle<AudioSource> source;
+    Handle<VehicleController> vehicle;
+
+    void FindFor(const Component& part) {
+        source = part.GetComponent<AudioSource>();
+        vehicle = MachineControllerOf(part);
+    }
+};
 
 inline float SpeedShare(const VehicleController& vehicle) {
     return vehicle.topSpeed > 0

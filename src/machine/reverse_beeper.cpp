@@ -1,18 +1,16 @@
 #include "machine/reverse_beeper.h"
 
-#include "machine/machine_motion.h"
 #include "platform/core/registry.h"
 
 namespace gw {
 
 void ReverseBeeper::Start() {
-    source_ = GetComponent<AudioSource>();
-    vehicle_ = MachineControllerOf(*this);
+    refs_.FindFor(*this);
 }
 
 void ReverseBeeper::Update() {
-    AudioSource* source = source_.get();
-    const VehicleController* vehicle = vehicle_.get();
+    AudioSource* source = refs_.source.get();
+    const VehicleController* vehicle = refs_.vehicle.get();
     if (source == nullptr || vehicle == nullptr) return;
     const float backwards = -vehicle->speed();
     if (!source->isPlaying() && backwards > onSpeed) source->Play();

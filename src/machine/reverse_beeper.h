@@ -3,9 +3,8 @@
 // rolls backwards faster than `onSpeed` and stops once it is slower than `offSpeed`, so
 // a machine stopping in reverse does not stutter the beep.
 
-#include "platform/audio/audio_source.h"
+#include "machine/machine_motion.h"
 #include "platform/core/component.h"
-#include "platform/physics/vehicle_controller.h"
 
 namespace gw {
 
@@ -18,8 +17,7 @@ class ReverseBeeper : public Component {
     void Update() override;
 
   private:
-    Handle<AudioSource> source_;
-    Handle<VehicleController> vehicle_;
+    MachineSoundRefs refs_;
 };
 
 }  // namespace gw

@@ -1,19 +1,17 @@
 #include "machine/tyre_sound.h"
 
-#include "machine/machine_motion.h"
 #include "platform/core/registry.h"
 #include "platform/core/time.h"
 
 namespace gw {
 
 void TyreSound::Start() {
-    source_ = GetComponent<AudioSource>();
-    vehicle_ = MachineControllerOf(*this);
+    refs_.FindFor(*this);
 }
 
 void TyreSound::Update() {
-    AudioSource* source = source_.get();
-    const VehicleController* vehicle = vehicle_.get();
+    AudioSource* source = refs_.source.get();
+    const VehicleController* vehicle = refs_.vehicle.get();
     if (source == nullptr || vehicle == nullptr) return;
     share_ = Approach(share_, SpeedShare(*vehicle), response, Time::deltaTime());
     source->volume = fullVolume * share_;

@@ -2,9 +2,8 @@
 // The tyres on the yard's gravel: on an object with a looping crunch source, louder and a
 // little higher the faster the machine rolls, silent when it stands.
 
-#include "platform/audio/audio_source.h"
+#include "machine/machine_motion.h"
 #include "platform/core/component.h"
-#include "platform/physics/vehicle_controller.h"
 
 namespace gw {
 
@@ -17,8 +16,7 @@ class TyreSound : public Component {
     void Update() override;
 
   private:
-    Handle<AudioSource> source_;
-    Handle<VehicleController> vehicle_;
+    MachineSoundRefs refs_;
     float share_ = 0;
 };
 
