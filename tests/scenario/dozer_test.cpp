@@ -5,14 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "cameras/kameraacisi.h"
-#include "cameras/kamerayuksek.h"
 #include "machine/front_arrow.h"
 #include "machine/front_bucket.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_switcher.h"
 #include "platform/render/follow_camera.h"
 #include "platform/ui/hold_button.h"
+#include "platform/ui/slider.h"
 #include "shipped_world.h"
 
 namespace gw::test {
@@ -69,16 +68,22 @@ TEST_P(DozerTest, TheDozerPresetsPitchWithTheSlidersDistanceAndHeight) {
     EXPECT_FLOAT_EQ(Follow().pitch, 15.4f);
     EXPECT_FLOAT_EQ(Follow().distance, 12.72f);
     EXPECT_FLOAT_EQ(Follow().height, 6.38f);
-    world.Object("CameraSliders").GetComponent<kameraacisi>()->setvolume(16);
-    world.Object("CameraSliders").GetComponent<kamerayuksek>()->setvolume(7.5f);
+    world.StepSeconds(1);  // faded in: the pause key answers
+    world.Key(KeyCode::Escape, true);
+    world.StepFrames(1);
+    world.Key(KeyCode::Escape, false);
+    world.StepFrames(1);
+    ASSERT_TRUE(world.Active("Canvas/PauseMenu"));
+    world.Object("Canvas/PauseMenu/Distance").GetComponent<Slider>()->SetValue(16);
+    world.Object("Canvas/PauseMenu/Height").GetComponent<Slider>()->SetValue(7.5f);
     world.StepFrames(1);
     EXPECT_FLOAT_EQ(Follow().distance, 16);
     EXPECT_FLOAT_EQ(Follow().height, 7.5f);
     EXPECT_FLOAT_EQ(Follow().pitch, 15.4f);
 }
 
-// 1 + E / Q lowers and raises the blade, 2 + E / Q pitches it forward and back, 3 + Q / E tilts it left and
-// right; a raised arm keeps the blade upright on it.
+// 1 + E / Q lowers and raises the blade, 2 + E / Q pitches it forward and back, 3 + Q / E tilts it
+// left and right; a raised arm keeps the blade upright on it.
 TEST_P(DozerTest, TheKeysRaiseLowerPitchAndTiltTheBlade) {
     const float raised = blade().armRot.x;
     Hold({KeyCode::Alpha1, KeyCode::E}, 2);
