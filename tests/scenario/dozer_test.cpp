@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cameras/camera_move.h"
 #include "machine/front_arrow.h"
 #include "machine/front_bucket.h"
 #include "platform/render/camera.h"
@@ -55,7 +56,10 @@ TEST_P(DozerTest, TheLevelsDozerIsItsOnlyMachineAndEveryCameraHasIt) {
     EXPECT_EQ(world.engine.FindGameObjectsWithTag("Player").size(), 2u)
         << "the dozer and its cab's collider, no second machine";
     EXPECT_EQ(&world.Machine(), &world.Object(Dozer()));
-    EXPECT_EQ(Follow().target.get(), &world.Object(Dozer()).transform());
+    const Transform* dozer = &world.Object(Dozer()).transform();
+    EXPECT_EQ(Follow().target.get(), dozer);
+    EXPECT_EQ(world.Object("Cameras/Top").GetComponent<FollowCamera>()->target.get(), dozer);
+    EXPECT_EQ(world.Object("Camera-4-Orbit").GetComponent<CameraMove>()->target.get(), dozer);
     auto& switcher = *world.Object("GameControl").GetComponent<CameraSwitcher>();
     ASSERT_GE(switcher.cameras.size(), 3u);
     EXPECT_EQ(switcher.cameras[2].get(),
