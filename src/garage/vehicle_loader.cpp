@@ -9,9 +9,28 @@
 #include "platform/render/camera.h"
 
 namespace gw {
+namespace {
+
+// The first object tagged "Player" at or below `root` that is switched on itself, along with
+// everything between it and `root`.
+GameObject* SwitchedOnMachine(const Transform& root) {
+    GameObject& object = root.gameObject();
+    if (!object.activeSelf()) return nullptr;
+    if (object.CompareTag("Player")) return &object;
+    for (const Transform* child : root.children()) {
+        if (GameObject* found = SwitchedOnMachine(*child)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void VehicleLoader::Awake() {
-    if (engine().FindWithTag("Player")) return;
+    // A level that holds its own machine keeps it, and its cab view joins the camera button.
+    if (GameObject* present = PresentMachine()) {
+        HandCabinCameraOver(*present);
+        return;
+    }
     if (Vehicle.empty()) {
         Log::Warning("VehicleLoader on " + gameObject().path() + ": no machine to make");
         return;
@@ -21,6 +40,14 @@ void VehicleLoader::Awake() {
     GameObject& machine =
         engine().Instantiate(*chosen.get(), transform().position(), transform().rotation());
     HandCabinCameraOver(machine);
+}
+
+GameObject* VehicleLoader::PresentMachine() const {
+    if (GameObject* active = engine().FindWithTag("Player")) return active;
+    // A level is switched on object by object, so a machine it holds after this loader is not
+    // active yet when the loader wakes.
+    const Transform* level = transform().parent();
+    return level ? SwitchedOnMachine(*level) : nullptr;
 }
 
 int VehicleLoader::ChosenVehicle() const {

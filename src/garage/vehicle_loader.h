@@ -1,11 +1,11 @@
 #pragma once
 // Puts the chosen machine into a level: as soon as this object exists it creates a copy of
 // Vehicle[the machine that drives] at its own pose, unless an object tagged "Player" is
-// already there (a level that brings its own machine keeps it). The garage may leave
+// already there, active or held by the loader's own level (which keeps it). The garage may leave
 // "TruckID" on a machine not bought; the last owned one it showed drives then (see
 // driven_vehicle.h). A number past the list plays machine 0. The level's camera switcher takes the
-// new machine's cab camera into place cabinCameraSlot of its list, so the camera button reaches it
-// as any other camera.
+// machine's cab camera (made here or held by the level) into place cabinCameraSlot of its list, so
+// the camera button reaches it as any other camera.
 
 #include <string>
 #include <vector>
@@ -27,6 +27,7 @@ class VehicleLoader : public Component {
     void Awake() override;
 
   private:
+    GameObject* PresentMachine() const;
     int ChosenVehicle() const;
     void HandCabinCameraOver(GameObject& machine);
 };

@@ -43,6 +43,23 @@ void ArmGamepad::Update() {
         const bool leaning = kRequests[i].positive ? value > threshold : value < -threshold;
         Request(static_cast<int>(i), rearMode && leaning);
     }
+    if (rearMode) TiltFrontTool(axes[kRightX]);
+}
+
+void ArmGamepad::TiltFrontTool(float across) {
+    if (FindRearArm()) return;
+    if (!frontTool_) frontTool_ = engine().FindObjectOfType<FrontBucket>();
+    FrontBucket* tool = frontTool_.get();
+    if (!tool) return;
+    // Leaning left lowers the left end, as the panel's left button does.
+    if (across < -threshold) tool->Frontbucketfor();
+    if (across > threshold) tool->Frontbucketrea();
+}
+
+RearArron* ArmGamepad::FindRearArm() {
+    // A level makes its machine at run time: without a scene reference, take its arm.
+    if (!rearArm) rearArm = engine().FindObjectOfType<RearArron>();
+    return rearArm.get();
 }
 
 void ArmGamepad::OnDisable() {
@@ -53,9 +70,7 @@ void ArmGamepad::Request(int index, bool wanted) {
     bool& pressed = pressed_[static_cast<size_t>(index)];
     if (pressed == wanted) return;
     pressed = wanted;
-    // A level makes its machine at run time: without a scene reference, take its arm.
-    if (!rearArm) rearArm = engine().FindObjectOfType<RearArron>();
-    RearArron* arm = rearArm.get();
+    RearArron* arm = FindRearArm();
     if (!arm) return;
     const StickRequest& request = kRequests[static_cast<size_t>(index)];
     (arm->*(wanted ? request.press : request.release))();

@@ -5,11 +5,13 @@
 // down the boom, across the side-shift; right stick up and down the dipper, across the
 // bucket. The rear arm's hold requests are pressed and released as the sticks cross the
 // threshold, and only those this component pressed are released, so touch buttons held at
-// the same time keep working.
+// the same time keep working. A machine without a rear arm (the dozer) tilts its front tool
+// instead: with the shoulder held, the right stick across steps its front turning joint.
 
 #include <array>
 #include <string>
 
+#include "machine/front_bucket.h"
 #include "machine/rear_arron.h"
 #include "platform/core/component.h"
 #include "platform/input/key_code.h"
@@ -28,6 +30,10 @@ class ArmGamepad : public Component {
 
   private:
     void Request(int index, bool wanted);
+    void TiltFrontTool(float across);
+    RearArron* FindRearArm();
+
+    Handle<FrontBucket> frontTool_;
 
     // One per hold request the sticks can make, in the order of the table in the source.
     std::array<bool, 8> pressed_{};

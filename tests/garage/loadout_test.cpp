@@ -235,5 +235,31 @@ TEST_F(VehicleLoaderTest, ALevelWithItsOwnMachineKeepsIt) {
     EXPECT_EQ(Players()[0]->transform().position(), glm::vec3(1, 0, 0));
 }
 
+// A level switches its objects on one after another: a machine that its level holds after the
+// loader is kept all the same, and its cab joins the camera button. One in a part of the level
+// that stays off is not the level's machine.
+TEST_F(VehicleLoaderTest, AMachineItsLevelHoldsAfterTheLoaderIsKeptAndItsCabSwitchedTo) {
+    const std::string own = R"({"name": "Own", "tag": "Player", "children": [{"name": "Cameras",
+        "children": [{"name": "Cabin", "components": [{"type": "Camera", "enabled": false}]}]}]})";
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "held" : "in a part left off");
+        garage.Load(
+            LevelWith(R"({"name": "Level", "active": false, "children": [
+            {"name": "Loader", "components": [{"type": "VehicleLoader", "fields": {
+              "cameraSwitcher": "GameControl", "Vehicle": ["prefab:cab0"]}}]},
+            {"name": "Content", "active": )" +
+                      std::string(held ? "true" : "false") + R"(, "children": [)" + own + "]}]},"),
+            "insaat");
+        garage.world.Object("Level").SetActive(true);
+        garage.world.Step();
+        ASSERT_EQ(Players().size(), 1u);
+        EXPECT_EQ(Players()[0]->name, held ? "Own" : "Cab0");
+        auto* switcher = garage.world.Object("GameControl").GetComponent<CameraSwitcher>();
+        ASSERT_EQ(switcher->cameras.size(), 3u);
+        const std::string cab = held ? "Level/Content/Own/Cameras/Cabin" : "Cab0/Cameras/Cabin";
+        EXPECT_EQ(switcher->cameras[2].get(), garage.world.Object(cab).GetComponent<Camera>());
+    }
+}
+
 }  // namespace
 }  // namespace gw::test
