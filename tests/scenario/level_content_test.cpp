@@ -105,12 +105,18 @@ TEST(LevelContentTest, StandingOnTheSpotForFourSecondsWinsThreeStarsAndTheNextLe
         EXPECT_EQ(world.prefs.GetInt(keys::kHighestLevel), level + 2);
         EXPECT_EQ(world.prefs.GetInt(keys::kPassedLevels), 1);
 
-        // The best time is the clock as it stood at the success, and the panel says so.
+        // The best time is the clock as it stood at the success, or without a clock the
+        // time the level took, and the panel says so.
         ParkingManager& manager = ManagerOf(world, level);
         const float minutes = world.prefs.GetFloat(LevelKey(keys::kBestMinutes, level));
         const float seconds = world.prefs.GetFloat(LevelKey(keys::kBestSeconds, level));
-        EXPECT_EQ(minutes, manager.minutes);
-        EXPECT_EQ(seconds, manager.seconds);
+        if (manager.timeLimit) {
+            EXPECT_EQ(minutes, manager.minutes);
+            EXPECT_EQ(seconds, manager.seconds);
+        } else {
+            EXPECT_EQ(minutes, 0);
+            EXPECT_NEAR(seconds, manager.playedSeconds, 1e-3);
+        }
         EXPECT_GT(minutes * 60 + seconds, 0);
         EXPECT_EQ(world.TextOf("Canvas/FinishMenu/Best"),
                   "Best Time : " + TimeText(minutes, seconds));

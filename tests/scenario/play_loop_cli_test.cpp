@@ -152,7 +152,7 @@ TEST_F(PlayLoopCliTest, TheFirstStartLeavesExactlyTheFreshInstallState) {
     EXPECT_FALSE(run.scene.Active("Canvas/LevelPanel/Grid/L0/Stars/S1"));
     EXPECT_FALSE(run.scene.Active("Canvas/LevelPanel/Grid/L1/Lock")) << "levels 0 and 1 open";
     EXPECT_TRUE(run.scene.Active("Canvas/LevelPanel/Grid/L2/Lock"));
-    EXPECT_EQ(run.scene.Text("Canvas/LevelPanel/Grid/L5/Best"), "00:00");
+    EXPECT_EQ(run.scene.Text("Canvas/LevelPanel/Grid/L5/Best"), "") << "no best time yet";
 
     // A second start finds the store set up and writes nothing.
     run = Play("--seconds 1");
