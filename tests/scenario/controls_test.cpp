@@ -66,6 +66,28 @@ TEST_F(ControlsTest, PedalKeysHoldThePedalsAndTheMachineGetsTheirValues) {
     }
 }
 
+// The keys drive whichever panel shows: with the arm panel over the pedals, W, S, R and H
+// still reach the machine.
+TEST_F(ControlsTest, DrivingKeysActWithTheArmPanelShownAsWithThePedals) {
+    for (const bool armPanel : {false, true}) {
+        SCOPED_TRACE(armPanel ? "arm panel shown" : "pedals shown");
+        Begin();
+        if (armPanel) WhileHeld(KeyCode::Tab, 1, [] { return 0; });
+        ASSERT_EQ(world.Active("Canvas/Controls/Machine/ArmPanel"), armPanel);
+        ASSERT_EQ(world.Active("Canvas/Controls/Throttle"), !armPanel);
+        auto* drive = world.Machine().GetComponent<VehicleController>();
+        EXPECT_EQ(WhileHeld(KeyCode::W, 5, [&] { return drive->throttle(); }), 1.0f);
+        EXPECT_EQ(input->motorInput, 0.0f) << "the gas was let go";
+        EXPECT_TRUE(WhileHeld(KeyCode::S, 5, [&] { return drive->handBrake(); }));
+        WhileHeld(KeyCode::R, 1, [] { return 0; });
+        EXPECT_TRUE(input->reversing);
+        auto* horn = world.Object("GameControl").GetComponent<AudioSource>();
+        EXPECT_EQ(
+            WhileHeld(KeyCode::H, 5, [&] { return horn->isPlaying() ? horn->clip.name : ""; }),
+            "horn0");
+    }
+}
+
 TEST_F(ControlsTest, ReverseKeyTogglesReverseAndItsPictureAndGasThenPullsBackwards) {
     Begin();
     const UiImage* picture = world.Object("Canvas/Controls/Reverse").GetComponent<UiImage>();
