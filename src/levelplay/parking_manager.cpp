@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "levelplay/failure_reason.h"
 #include "levelplay/saved_game.h"
 #include "levelplay/scene_refs.h"
 #include "levelplay/time_text.h"
@@ -226,6 +227,7 @@ void ParkingManager::TimeFailed() {
     AddToKey(engine().prefs(), keys::kTotalFailed, 1);
     SetActive(TimerCountMen, false);
     SetActive(FailedMenu, true);
+    FailureReason::Tell(FailedMenu, FailureCause::TimeUp);
     SetLabelObjectActive(CountDownText, false);
     // A failed level neither counts on nor succeeds later.
     CancelSuccessCheck();
