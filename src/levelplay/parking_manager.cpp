@@ -59,8 +59,10 @@ void ParkingManager::Start() {
 
 void ParkingManager::Update() {
     if (FinisheD) return;  // the clock stops with the success
-    // Game time: a pause or the open help stops it with everything else.
-    playedSeconds += engine().time().deltaTime;
+    // The clock and the time played stand still while the player reads the help.
+    const bool reading = Helper && Helper->activeInHierarchy();
+    // Game time: a pause stops it with everything else.
+    if (!reading) playedSeconds += engine().time().deltaTime;
     const double now = engine().time().time;
     if (AllSixFlags()) {
         StartSuccessCheck();
@@ -81,7 +83,7 @@ void ParkingManager::Update() {
         SetText(CountDownText, "3");
         SetParkColour(1, 1, 1);
     }
-    if (timeLimit) TimeDown();
+    if (timeLimit && !reading) TimeDown();
 }
 
 bool ParkingManager::AllSixFlags() const {

@@ -301,6 +301,26 @@ TEST(ParkingManagerTest, ClockShowsOneMinuteThenFiftyEightAtTheBoundary) {
     EXPECT_NEAR(level.manager().seconds, 58.98f, 1e-4f);
 }
 
+// The clock and the time played stand still while the help is open, and go on after it.
+TEST(ParkingManagerTest, TheOpenHelpHoldsTheClockAndTheTimePlayed) {
+    for (const bool help : {false, true}) {
+        SCOPED_TRACE(help ? "help open" : "help closed");
+        LevelWorld level;
+        level.manager().timeLimit = true;
+        level.manager().minutes = 1;
+        level.manager().seconds = 30;
+        level.Begin();
+        level.world.Object("Canvas/Helper").SetActive(help);
+        const float played = level.manager().playedSeconds;
+        level.RunSeconds(2);
+        EXPECT_NEAR(level.manager().seconds, help ? 29.98f : 27.98f, 1e-3);
+        EXPECT_NEAR(level.manager().playedSeconds - played, help ? 0 : 2, 1e-3);
+        level.world.Object("Canvas/Helper").SetActive(false);
+        level.RunSeconds(1);
+        EXPECT_NEAR(level.manager().seconds, help ? 28.98f : 26.98f, 1e-3);
+    }
+}
+
 TEST(ParkingManagerTest, ClockAtZeroFailsTheLevelButLeavesTheVehicleFree) {
     LevelWorld level;
     level.manager().timeLimit = true;

@@ -25,6 +25,7 @@ class ControlsTest : public ::testing::Test {
     // The level with its fade-in over and the driving input in its on-screen mode.
     void Begin(int controlType = 0) {
         world.prefs.SetInt("ControlType", controlType);
+        world.prefs.SetInt("HelpSeen", 3);  // a player back again: no help over the controls
         world.LoadLevel(0);
         world.StepSeconds(2);
         input = world.Object("GameControl").GetComponent<InputSystem>();

@@ -298,6 +298,7 @@ TEST(MachinePanelLevelTest, TabSwapsThePedalsForTheArmPanelWhoseButtonsWorkTheMa
 // its TILT lever moves the tool plate as far in one drag as the stick does in a second.
 TEST(MachinePanelLevelTest, ThePanelNamesBothBucketsExtendsTheDipperAndTiltsThePlate) {
     ShippedWorld world;
+    world.prefs.SetInt("HelpSeen", 3);  // no help over the panel
     world.LoadLevel(0);
     world.StepSeconds(2);
     world.Key(KeyCode::Tab, true);
