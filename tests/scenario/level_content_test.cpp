@@ -127,8 +127,8 @@ TEST(LevelContentTest, StandingOnTheSpotForFourSecondsWinsThreeStarsAndTheNextLe
 }
 
 // A finger on the finish panel's Continue: it plays the next level, except on the last
-// level, where the "all done" card lies over Continue and Skip and nothing changes. Whatever
-// the level's kind, its win goes through the manager's success.
+// level, where the "all done" card lies over Continue and Skip and opens the closing screen.
+// Whatever the level's kind, its win goes through the manager's success.
 TEST(LevelContentTest, ContinueIsOfferedOnEveryLevelButTheLast) {
     const int count = static_cast<int>(ShippedLevels().size());
     for (int level : {count - 2, count - 1}) {
@@ -149,6 +149,11 @@ TEST(LevelContentTest, ContinueIsOfferedOnEveryLevelButTheLast) {
         world.StepFrames(3);
         EXPECT_EQ(world.prefs.GetInt(keys::kLevelToPlay), last ? level : level + 1);
         EXPECT_EQ(world.Active("Canvas/FinishMenu"), last) << "the scene was reloaded";
+        if (!last) continue;
+        // The card in NEXT's place opens the game's closing screen with the stars won.
+        EXPECT_TRUE(world.Active("Canvas/Closing"));
+        EXPECT_EQ(world.TextOf("Canvas/Closing/Stars"),
+                  "3 of " + std::to_string(3 * count) + " stars");
     }
 }
 
