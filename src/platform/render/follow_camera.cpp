@@ -97,7 +97,7 @@ void FollowCamera::LateUpdate() {
 void FollowCamera::Place(glm::vec3 followed, float yaw) {
     glm::vec3 behind(std::sin(glm::radians(yaw)), 0, std::cos(glm::radians(yaw)));
     transform().SetPositionAndRotation(
-        followed - behind * distance + glm::vec3(0, height, 0) + ShakeOffset(),
+        followed + focusOffset - behind * distance + glm::vec3(0, height, 0) + ShakeOffset(),
         QuaternionFromEuler({pitch, yaw, 0}));
 }
 
@@ -107,7 +107,8 @@ GW_REGISTER_COMPONENT(FollowCamera) {
         .field("distance", &FollowCamera::distance)
         .field("height", &FollowCamera::height)
         .field("pitch", &FollowCamera::pitch)
-        .field("smoothing", &FollowCamera::smoothing);
+        .field("smoothing", &FollowCamera::smoothing)
+        .field("focusOffset", &FollowCamera::focusOffset);
     t.op("SnapToTarget", &FollowCamera::SnapToTarget);
 }
 

@@ -26,6 +26,9 @@ class FollowCamera : public Component {
     float height = 5;
     float pitch = 10;         // degrees down from level
     float smoothing = 0.15f;  // seconds
+    // Added to the followed point, in the world: a view that keeps something beside the
+    // target in the picture looks at a point between them.
+    glm::vec3 focusOffset{0.0f};
 
     // Puts the camera on its place at once (a new scene, a teleported target).
     void SnapToTarget();
