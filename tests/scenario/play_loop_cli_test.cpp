@@ -455,7 +455,12 @@ TEST_F(PlayLoopCliTest, ADragThatStartsOnAControlLeavesTheOrbitCameraAlone) {
     RunResult run = Play("--scene insaat --level 0 --seconds 2", DragDownAndZoomOut(1170, 150));
     ASSERT_EQ(run.status, 0) << run.err;
     const Json& orbit = run.scene.At("Camera-4-Orbit");
-    EXPECT_EQ(ReadVec3(orbit["position"]), glm::vec3(2.5f, 7, -30)) << "where the scene put it";
+    // Still as it started: behind the machine, 15 degrees off its back, at the scene's pitch
+    // and distance.
+    EXPECT_NEAR(orbit["rotation"][0].get<double>(), 30, 1e-3);
+    EXPECT_NEAR(orbit["rotation"][1].get<double>(), 345, 1e-3);
+    glm::vec3 machine = ReadVec3(run.scene.At("Backhoe")["position"]) + glm::vec3(0, 1.4f, 0);
+    EXPECT_NEAR(glm::distance(ReadVec3(orbit["position"]), machine), 11, 1e-3);
 }
 
 // Buys machine 1, its twin exhaust, the triple horn, blue paint and an engine level in the
