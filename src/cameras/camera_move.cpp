@@ -1,6 +1,9 @@
 #include "cameras/camera_move.h"
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "cameras/clamp_angle.h"
 #include "platform/core/engine.h"
@@ -30,14 +33,34 @@ Routine CameraMove::Creation() {
     if (auto* body = GetComponent<Rigidbody>()) body->freezeRotation = true;
     // The machine of a level is placed during its first frames.
     co_await WaitForSeconds{0.3f};
-    if (!isGarage) {
-        if (GameObject* player = engine().FindWithTag("Player")) target = &player->transform();
-    }
     x = newXValue;
+    if (!isGarage) {
+        if (GameObject* player = engine().FindWithTag("Player")) {
+            target = &player->transform();
+            // In a level the view starts behind the machine, wherever the level put it;
+            // newXValue turns it off the machine's back by that much.
+            const glm::vec3 ahead = target->forward();
+            x += glm::degrees(std::atan2(ahead.x, ahead.z));
+        }
+    }
 }
 
 void CameraMove::Update() {
-    if (!canDrag || !target || !camera_) return;
+    if (!target || !camera_) return;
+    // The gate holds the player's input only: the view keeps up with the machine, so that
+    // switching to it shows the machine and not where the camera was left.
+    if (canDrag) TakeInput();
+    y = ClampAngle(y, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
+
+    const glm::quat rotation = QuaternionFromEuler({y, x, 0});
+    const glm::vec3 wanted =
+        OrbitPoint(rotation, distance, target->position() + glm::vec3(0, yOffset, 0));
+    const float t = ClampBetween(static_cast<float>(cameraSpeed), 0, 1);
+    const glm::vec3 current = transform().position();
+    transform().SetPositionAndRotation(current + (wanted - current) * t, rotation);
+}
+
+void CameraMove::TakeInput() {
     const Input& input = engine().input();
     distance = ClampBetween(distance + input.GetAxis("Mouse ScrollWheel") * distance, minDistance,
                             maxDistance);
@@ -48,14 +71,6 @@ void CameraMove::Update() {
     }
     if (fingers >= 2) Pinch(input.GetTouch(0), input.GetTouch(1));
     if (fingers == 2) Orbit(input.GetAxis("Mouse X"), input.GetAxis("Mouse Y"));
-    y = ClampAngle(y, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
-
-    const glm::quat rotation = QuaternionFromEuler({y, x, 0});
-    const glm::vec3 wanted =
-        OrbitPoint(rotation, distance, target->position() + glm::vec3(0, yOffset, 0));
-    const float t = ClampBetween(static_cast<float>(cameraSpeed), 0, 1);
-    const glm::vec3 current = transform().position();
-    transform().SetPositionAndRotation(current + (wanted - current) * t, rotation);
 }
 
 void CameraMove::Orbit(float dx, float dy) {

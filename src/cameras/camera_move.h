@@ -1,9 +1,10 @@
 #pragma once
 // The orbit camera of a level (on "Camera-4-Orbit") and of the garage: it circles its
 // target under a one-finger drag, zooms with a two-finger pinch and the mouse wheel, and
-// keeps a pitch window and a distance window. While `canDrag` is false it does nothing at
-// all; the drag area of the view switches it (DragCamera), so the on-screen controls can
-// be used without turning the view.
+// keeps a pitch window and a distance window. While `canDrag` is false it takes no input
+// but still keeps its place round the target; the drag area of the view switches it
+// (DragCamera), so the on-screen controls can be used without turning the view. In a level
+// it starts behind the machine, turned off its back by `newXValue`.
 
 #include "platform/core/component.h"
 #include "platform/input/touch.h"
@@ -32,7 +33,8 @@ class CameraMove : public Component {
     Touch touch;  // the last single finger that moved
     bool canDrag = false;
     bool isGarage = false;  // keeps the scene's target instead of looking for the "Player"
-    float newXValue = -15;  // the yaw taken once the creation routine is done
+    float newXValue = -15;  // the yaw taken once the creation routine is done (in a level,
+                            // from the machine's heading)
     float yOffset = 0;      // height above the target's position
 
     void Awake() override;
@@ -41,6 +43,7 @@ class CameraMove : public Component {
 
   private:
     Routine Creation();
+    void TakeInput();
     void Orbit(float dx, float dy);
     void Pinch(const Touch& first, const Touch& second);
 

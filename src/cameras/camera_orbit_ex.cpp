@@ -1,5 +1,7 @@
 #include "cameras/camera_orbit_ex.h"
 
+#include <algorithm>
+
 #include "cameras/clamp_angle.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
@@ -16,20 +18,23 @@ constexpr float kFreeYSpeed = 120;
 void CameraOrbitEx::LateUpdate() {
     const Input& input = engine().input();
     if (target_Car) {
-        x += input.GetAxis("Mouse X") * xSpeed * kOrbitGain;
-        y -= input.GetAxis("Mouse Y") * ySpeed * kOrbitGain;
+        if (!turnOnlyWhileHeld || input.touchCount() > 0) {
+            x += input.GetAxis("Mouse X") * xSpeed * kOrbitGain;
+            y -= input.GetAxis("Mouse Y") * ySpeed * kOrbitGain;
+        }
         y = ClampAngle(y, yMinLi, yMaxLi);
         const glm::quat rotation = QuaternionFromEuler({y, x, 0});
         // Past zero the camera stands ahead of the target, looking away from it.
         transform().SetPositionAndRotation(OrbitPoint(rotation, distance, target_Car->position()),
                                            rotation);
     }
-    // Shows from the next frame on; the distance is not limited.
+    // Shows from the next frame on, inside the window when the scene sets one.
     const float wheel = input.GetAxis("Mouse ScrollWheel");
     if (wheel > 0)
         distance -= 1;
     else if (wheel < 0)
         distance += 1;
+    distance = std::clamp(distance, std::min(minDistance, maxDistance), maxDistance);
     if (input.GetKeyDown(KeyCode::RightShift)) {
         xSpeed = ySpeed = 0;
     } else if (input.GetKeyUp(KeyCode::RightShift)) {
@@ -46,7 +51,10 @@ GW_REGISTER_COMPONENT(CameraOrbitEx) {
         .field("xSpeed", &CameraOrbitEx::xSpeed)
         .field("ySpeed", &CameraOrbitEx::ySpeed)
         .field("yMinLi", &CameraOrbitEx::yMinLi)
-        .field("yMaxLi", &CameraOrbitEx::yMaxLi);
+        .field("yMaxLi", &CameraOrbitEx::yMaxLi)
+        .field("minDistance", &CameraOrbitEx::minDistance)
+        .field("maxDistance", &CameraOrbitEx::maxDistance)
+        .field("turnOnlyWhileHeld", &CameraOrbitEx::turnOnlyWhileHeld);
 }
 
 }  // namespace gw

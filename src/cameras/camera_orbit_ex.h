@@ -1,7 +1,11 @@
 #pragma once
 // The mouse-driven orbit camera (the garage's): after the frame's other steps it circles
 // `target_Car` by the "Mouse X" and "Mouse Y" axes, steps its distance by one unit a wheel
-// turn, and holding Right Shift freezes the orbit.
+// turn, and holding Right Shift freezes the orbit. A scene may keep the distance within a
+// window (the garage: never through the pivot) and turn it only while a finger or the left
+// mouse button is down, so that moving the mouse to a button leaves the view alone.
+
+#include <limits>
 
 #include "platform/core/component.h"
 
@@ -17,6 +21,9 @@ class CameraOrbitEx : public Component {
     float ySpeed = 120;
     float yMinLi = -30;
     float yMaxLi = 85;
+    float minDistance = std::numeric_limits<float>::lowest();  // ours: no window by default
+    float maxDistance = std::numeric_limits<float>::max();
+    bool turnOnlyWhileHeld = false;  // ours
 
     void LateUpdate() override;
 };

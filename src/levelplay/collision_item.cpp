@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "levelplay/failure_reason.h"
+#include "levelplay/hit_feedback.h"
 #include "levelplay/saved_game.h"
 #include "levelplay/scene_refs.h"
 #include "platform/core/engine.h"
@@ -37,6 +39,7 @@ void CollisionItem::OnCollisionEnter(const Collision& collision) {
         }
     }
     OnCountedHit();
+    HitFeedback::ShowIn(engine());
     CanCollid = true;
     StartCoroutine(QuietPeriod());
     SetText(manager->CollistionCountText, std::to_string(manager->CollisionCount));
@@ -45,6 +48,7 @@ void CollisionItem::OnCollisionEnter(const Collision& collision) {
 
 void CollisionItem::FailLevel(ParkingManager& manager) {
     SetActive(manager.FailedMenu, true);
+    FailureReason::Tell(manager.FailedMenu, FailureCause::TooManyHits);
     SetActive(manager.Controller, false);
     FreezePlayerVehicle(engine());
     AddToKey(engine().prefs(), keys::kTotalFailed, 1);

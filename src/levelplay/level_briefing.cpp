@@ -20,13 +20,24 @@ void LevelBriefing::Start() {
     for (const auto& [label, text] : labels) {
         if (!text->empty()) SetText(*label, *text);
     }
+    if (level == 0 && help && engine().prefs().GetInt(keys::kHelpSeen) != kYes) {
+        StartCoroutine(OpenFirstHelp());
+    }
+}
+
+Routine LevelBriefing::OpenFirstHelp() {
+    co_await WaitForSeconds{firstHelpDelay};
+    SetActive(help, true);
+    engine().prefs().SetInt(keys::kHelpSeen, kYes);
 }
 
 GW_REGISTER_COMPONENT(LevelBriefing) {
     t.field("helpTitle", &LevelBriefing::helpTitle)
         .field("helpBody", &LevelBriefing::helpBody)
         .field("goal", &LevelBriefing::goal)
-        .field("finishTitle", &LevelBriefing::finishTitle);
+        .field("finishTitle", &LevelBriefing::finishTitle)
+        .field("help", &LevelBriefing::help)
+        .field("firstHelpDelay", &LevelBriefing::firstHelpDelay);
 }
 
 }  // namespace gw

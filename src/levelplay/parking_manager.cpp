@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "levelplay/failure_reason.h"
 #include "levelplay/saved_game.h"
 #include "levelplay/scene_refs.h"
 #include "levelplay/time_text.h"
@@ -19,22 +20,21 @@ namespace {
 constexpr float kSecondsInPlace = 4;
 constexpr float kExtraTimeDelay = 7;
 
-// What a success gives, by the number of collisions (0 to 3). The text prefixes are as the
-// finish panels were drawn: "$" before the one-collision award, a space before the
-// two-collision one.
+// What a success gives, by the number of collisions (0 to 3). The award shows as its plain
+// number beside the panel's coin: the "$" and space the old panels drew before the one- and
+// two-collision awards read as a price and a gap.
 struct AwardRow {
     int ParkingManager::*award;
-    const char* textPrefix;
     Handle<GameObject> ParkingManager::*starDisplay;  // null: no star display, no star key
     int stars;
     AssetRef<AudioClip> ParkingManager::*sound;
 };
 
 const AwardRow kAwards[] = {
-    {&ParkingManager::CollisionScore0, "", &ParkingManager::star3, 3, &ParkingManager::clipSucces},
-    {&ParkingManager::CollisionScore1, "$", &ParkingManager::star2, 2, &ParkingManager::clipSucces},
-    {&ParkingManager::CollisionScore2, " ", &ParkingManager::star1, 1, &ParkingManager::clipSucces},
-    {&ParkingManager::CollisionScore3, "", nullptr, 0, &ParkingManager::clipLost},
+    {&ParkingManager::CollisionScore0, &ParkingManager::star3, 3, &ParkingManager::clipSucces},
+    {&ParkingManager::CollisionScore1, &ParkingManager::star2, 2, &ParkingManager::clipSucces},
+    {&ParkingManager::CollisionScore2, &ParkingManager::star1, 1, &ParkingManager::clipSucces},
+    {&ParkingManager::CollisionScore3, nullptr, 0, &ParkingManager::clipLost},
 };
 
 }  // namespace
@@ -48,10 +48,6 @@ ParkingManager* ParkingManager::FindActive(Engine& engine) {
 
 void ParkingManager::Start() {
     SetActive(TimeDownMenu, timeLimit);
-    // Without a clock the finish panel's time lines would only repeat the clock's unused
-    // starting values.
-    SetLabelObjectActive(bestTime, timeLimit);
-    SetLabelObjectActive(currentTime, timeLimit);
     endTime = static_cast<float>(engine().time().time) + kSecondsInPlace;
     SetText(CountDownText, "3");
     auto* source = gameObject().AddComponent<AudioSource>();
@@ -63,6 +59,10 @@ void ParkingManager::Start() {
 
 void ParkingManager::Update() {
     if (FinisheD) return;  // the clock stops with the success
+    // The clock and the time played stand still while the player reads the help.
+    const bool reading = Helper && Helper->activeInHierarchy();
+    // Game time: a pause stops it with everything else.
+    if (!reading) playedSeconds += engine().time().deltaTime;
     const double now = engine().time().time;
     if (AllSixFlags()) {
         StartSuccessCheck();
@@ -83,7 +83,7 @@ void ParkingManager::Update() {
         SetText(CountDownText, "3");
         SetParkColour(1, 1, 1);
     }
-    if (timeLimit) TimeDown();
+    if (timeLimit && !reading) TimeDown();
 }
 
 bool ParkingManager::AllSixFlags() const {
@@ -148,7 +148,7 @@ void ParkingManager::GiveAward(int collisions, int level) {
     const int award = this->*row.award;
     Prefs& prefs = engine().prefs();
     AddToKey(prefs, keys::kCoins, award);
-    SetText(FinishScoreText, row.textPrefix + std::to_string(award));
+    SetText(FinishScoreText, std::to_string(award));
     if (row.starDisplay) {
         SetActive(this->*row.starDisplay, true);
         prefs.SetInt(LevelKey(keys::kStar, level), row.stars);
@@ -162,17 +162,34 @@ void ParkingManager::GiveAward(int collisions, int level) {
 }
 
 void ParkingManager::RecordBestTime(int level) {
-    // The stored pair holds the most time ever left on the clock, minutes compared first.
     Prefs& prefs = engine().prefs();
     const std::string minutesKey = LevelKey(keys::kBestMinutes, level);
     const std::string secondsKey = LevelKey(keys::kBestSeconds, level);
     const float storedMinutes = prefs.GetFloat(minutesKey);
     const float storedSeconds = prefs.GetFloat(secondsKey);
+    if (!timeLimit) {
+        // Without a clock the best is the quickest finish; a level never finished has none.
+        const float taken = TakenMinutes() * 60 + TakenSeconds();
+        const bool stored = prefs.HasKey(minutesKey) || prefs.HasKey(secondsKey);
+        if (stored && storedMinutes * 60 + storedSeconds <= taken) return;
+        prefs.SetFloat(minutesKey, TakenMinutes());
+        prefs.SetFloat(secondsKey, TakenSeconds());
+        return;
+    }
+    // The stored pair holds the most time ever left on the clock, minutes compared first.
     if (storedMinutes == minutes && storedSeconds < seconds) prefs.SetFloat(secondsKey, seconds);
     if (storedMinutes < minutes) {
         prefs.SetFloat(minutesKey, minutes);
         prefs.SetFloat(secondsKey, seconds);
     }
+}
+
+float ParkingManager::TakenMinutes() const {
+    return std::floor(playedSeconds / 60);
+}
+
+float ParkingManager::TakenSeconds() const {
+    return playedSeconds - TakenMinutes() * 60;
 }
 
 std::string ParkingManager::ReadBestTime() const {
@@ -183,7 +200,9 @@ std::string ParkingManager::ReadBestTime() const {
 }
 
 std::string ParkingManager::ReadCurrentTIme() const {
-    return "CurrentTime : " + TimeText(minutes, seconds);
+    // Without a clock the line tells how long the level took.
+    if (!timeLimit) return "Time : " + TimeText(TakenMinutes(), TakenSeconds());
+    return "Current Time : " + TimeText(minutes, seconds);
 }
 
 void ParkingManager::TimeDown() {
@@ -210,6 +229,7 @@ void ParkingManager::TimeFailed() {
     AddToKey(engine().prefs(), keys::kTotalFailed, 1);
     SetActive(TimerCountMen, false);
     SetActive(FailedMenu, true);
+    FailureReason::Tell(FailedMenu, FailureCause::TimeUp);
     SetLabelObjectActive(CountDownText, false);
     // A failed level neither counts on nor succeeds later.
     CancelSuccessCheck();
@@ -281,7 +301,8 @@ GW_REGISTER_COMPONENT(ParkingManager) {
         .field("currentTime", &ParkingManager::currentTime)
         .field("_text", &ParkingManager::_text)
         .field("seconds", &ParkingManager::seconds)
-        .field("minutes", &ParkingManager::minutes);
+        .field("minutes", &ParkingManager::minutes)
+        .field("playedSeconds", &ParkingManager::playedSeconds);
     t.op("timer", &ParkingManager::timer)
         .op("timerx", &ParkingManager::timerx)
         .op("levelbasarili", &ParkingManager::levelbasarili)

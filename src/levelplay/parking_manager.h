@@ -1,9 +1,9 @@
 #pragma once
 // Runs one parking level. Six trigger volumes of the parking place set the six flags; with
 // all six held for 4 s of game time the level succeeds (coins, stars and experience by the
-// number of collisions, the best time left on the clock, the unlock of the next level, the
-// finish panel). An optional minutes:seconds clock fails the level at zero; the obstacles'
-// collision counters fail it at the fourth collision.
+// number of collisions, the best time (the most left on the clock, or without a clock the
+// quickest finish), the unlock of the next level, the finish panel). An optional minutes:seconds
+// clock fails the level at zero; the obstacles' collision counters fail it at the fourth collision.
 
 #include <string>
 
@@ -54,6 +54,9 @@ class ParkingManager : public Component {
     Handle<Text> _text;
     float seconds = 59;
     float minutes = 0;
+    // Game time the level has been played (ours): on a level without a clock the finish
+    // panel shows it and the level's best is the shortest.
+    float playedSeconds = 0;
 
     // Asks the ad manager for a rewarded ad.
     void timer();
@@ -88,6 +91,8 @@ class ParkingManager : public Component {
     void Play(const AssetRef<AudioClip>& clip);
     void GiveAward(int collisions, int level);
     void RecordBestTime(int level);
+    float TakenMinutes() const;
+    float TakenSeconds() const;
     Routine timex();
 
     RoutineHandle successCheck_;

@@ -27,6 +27,8 @@ inline constexpr const char* kCargoCount = "sayi";
 inline constexpr const char* kStar = "Star";
 inline constexpr const char* kBestMinutes = "TruckMinutes";
 inline constexpr const char* kBestSeconds = "TruckSeconds";
+// Ours: 3 once the help has opened by itself on the first play of the first level.
+inline constexpr const char* kHelpSeen = "HelpSeen";
 }  // namespace keys
 
 // The value of every owned, unlocked or done flag.

@@ -19,6 +19,13 @@ void Show(const Handle<GameObject>& group, bool shown) {
 }  // namespace
 
 void MachinePanel::Start() {
+    for (const Handle<GameObject>& control : drivingControls) {
+        if (!control) continue;
+        for (UiControl* keyed : control->GetComponents<UiControl>()) drivingKeys_.push_back(keyed);
+        for (RepeatWhileHeld* repeat : control->GetComponents<RepeatWhileHeld>()) {
+            drivingRepeats_.push_back(repeat);
+        }
+    }
     Apply();
     StartCoroutine(ShowWhatTheMachineHas());
 }
@@ -36,6 +43,18 @@ Routine MachinePanel::ShowWhatTheMachineHas() {
     Show(cabinControls, backhoe && e.FindObjectOfType<Cabin>() != nullptr);
     for (const Handle<GameObject>& group : kindControls) {
         if (group) group->SetActive(!backhoe && group->name == kind->kind);
+    }
+}
+
+void MachinePanel::Update() {
+    if (!armPanelShown) return;
+    // A hidden control takes no keys from the UI, so the panel hands them on itself.
+    const Input& input = engine().input();
+    for (const Handle<UiControl>& keyed : drivingKeys_) {
+        if (keyed && keyed->interactable && keyed->enabled()) keyed->OnKeys(input);
+    }
+    for (const Handle<RepeatWhileHeld>& repeat : drivingRepeats_) {
+        if (repeat && repeat->enabled()) repeat->Repeat();
     }
 }
 

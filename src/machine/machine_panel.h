@@ -4,11 +4,14 @@
 // middle of the view. Once the machine is in place, each group of controls shows only
 // when the machine has the parts it works. A machine of another kind than the backhoe
 // loader (its `MachineKind`) gets the group named after its kind instead, with the
-// words for its own parts.
+// words for its own parts. The driving controls' keys keep driving while the arm panel
+// covers them: W still drives with the panel open.
 
 #include <vector>
 
+#include "machine/repeat_while_held.h"
 #include "platform/core/component.h"
+#include "platform/ui/ui_control.h"
 
 namespace gw {
 
@@ -26,10 +29,15 @@ class MachinePanel : public Component {
     void SwapPanel();
 
     void Start() override;
+    void Update() override;
 
   private:
     Routine ShowWhatTheMachineHas();
     void Apply();
+
+    // The driving controls' key takers, kept from the start.
+    std::vector<Handle<UiControl>> drivingKeys_;
+    std::vector<Handle<RepeatWhileHeld>> drivingRepeats_;
 };
 
 }  // namespace gw

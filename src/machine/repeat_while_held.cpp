@@ -4,7 +4,7 @@
 
 namespace gw {
 
-void RepeatWhileHeld::Update() {
+void RepeatWhileHeld::Repeat() {
     const HoldButton* held = Button();
     if (held && held->isHeld()) whileHeld.Invoke();
 }

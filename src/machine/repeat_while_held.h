@@ -15,7 +15,10 @@ class RepeatWhileHeld : public Component {
     Handle<HoldButton> button;
     Event whileHeld;
 
-    void Update() override;
+    // One frame's call while held; Update makes it, and so does whoever drives the button
+    // while its object is hidden.
+    void Repeat();
+    void Update() override { Repeat(); }
 
   private:
     HoldButton* Button() const;

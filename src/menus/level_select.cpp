@@ -44,8 +44,14 @@ void LevelSelect::Start() {
 
 void LevelSelect::ShowBestTime(int level) const {
     const Prefs& prefs = engine().prefs();
-    SetText(bestTime[level], TimeText(prefs.GetFloat(LevelKey(keys::kBestMinutes, level)),
-                                      prefs.GetFloat(LevelKey(keys::kBestSeconds, level))));
+    const std::string minutesKey = LevelKey(keys::kBestMinutes, level);
+    const std::string secondsKey = LevelKey(keys::kBestSeconds, level);
+    // A level never finished has no best time to show; "00:00" would read as one.
+    if (!prefs.HasKey(minutesKey) && !prefs.HasKey(secondsKey)) {
+        SetText(bestTime[level], "");
+        return;
+    }
+    SetText(bestTime[level], TimeText(prefs.GetFloat(minutesKey), prefs.GetFloat(secondsKey)));
 }
 
 void LevelSelect::ShowStars(int level) const {

@@ -88,14 +88,12 @@ TEST_F(CameraMoveTest, OneFingerDraggingTurnsYawAndPitchWithTheGains) {
     EXPECT_GT(cm->x, 360) << "the yaw has no limit";
 }
 
+// Read at creation as 350, the pitch meets the upper limit in the first frame, not the lower.
 TEST_F(CameraMoveTest, ATiltedStartReadsAWholeTurnAngleAndMeetsTheUpperLimit) {
     Open(R"("canDrag": false)", "[-10, 30, 0]");
     world.Step();
-    EXPECT_NEAR(cm->y, 350, 1e-3f);
-    EXPECT_NEAR(cm->x, 30, 1e-3f);
-    cm->canDrag = true;
-    world.Step();
     EXPECT_FLOAT_EQ(cm->y, 80);
+    EXPECT_NEAR(cm->x, 30, 1e-3f);
 }
 
 TEST_F(CameraMoveTest, PinchingMovesTheDistanceOvershootsForOneFrameAndComesBack) {
@@ -156,21 +154,27 @@ TEST_F(CameraMoveTest, TwoFingersOrbitByTheMouseAxesAndThreeOnlyPinch) {
     EXPECT_NE(cm->distance, before) << "but they pinch";
 }
 
-TEST_F(CameraMoveTest, AClosedGateOrNoTargetOrNoCameraLeavesEverythingStill) {
-    for (const char* fields : {R"("canDrag": false)", R"("target": null)"}) {
-        Open(fields);
-        const glm::vec3 placed = CameraPosition();
-        input().AddScroll(1);
+// A closed gate takes no input, yet the camera keeps its place round the target, so that
+// switching to it shows the machine; without a target or a camera nothing moves.
+TEST_F(CameraMoveTest, AClosedGateTakesNoInputButKeepsUpAndNoTargetLeavesItStill) {
+    for (const bool gateOpen : {false, true}) {
+        Open(gateOpen ? "" : R"("canDrag": false)");
+        world.Object("Machine").transform().SetPosition({10, 1, 0});
+        input().AddScroll(-0.5f);
         input().TouchDown(0, {100, 100});
         world.Step();
         input().TouchMove(0, {150, 150});
         world.Step();
-        EXPECT_EQ(CameraPosition(), placed) << fields;
-        EXPECT_FLOAT_EQ(cm->distance, 1.5f) << fields;
-        EXPECT_FLOAT_EQ(cm->x, 0) << fields;
+        EXPECT_NEAR(glm::distance(CameraPosition(), glm::vec3(10, 1, 0)), cm->distance, 1e-4f);
+        EXPECT_EQ(cm->distance != 1.5f, gateOpen) << "the wheel";
+        EXPECT_EQ(cm->x != 0, gateOpen) << "the drag";
         input().TouchUp(0, {150, 150});
         world.Step(2);
     }
+    Open(R"("target": null)");
+    const glm::vec3 placed = CameraPosition();
+    world.Step(2);
+    EXPECT_EQ(CameraPosition(), placed) << "no target";
     ASSERT_TRUE(world.Load(R"({"objects": [{"name": "Machine"},
         {"name": "Orbit", "components": [{"type": "CameraMove", "fields": {
             "target": "Machine", "canDrag": true, "isGarage": true}}]}]})"));
@@ -188,9 +192,11 @@ TEST_F(CameraMoveTest, FollowRateZeroFreezesThePlaceAndOneOrMorePlacesExactly) {
     EXPECT_NEAR(glm::distance(CameraPosition(), glm::vec3(0, 1, 0)), 1.5f, 1e-4f);
 }
 
-TEST_F(CameraMoveTest, CreationFindsThePlayerAfterAPauseAndTakesTheNewYaw) {
+// In a level the view starts behind the machine, wherever the level put it and however it
+// faces: its yaw is the machine's heading turned by newXValue.
+TEST_F(CameraMoveTest, CreationFindsThePlayerAfterAPauseAndStartsBehindIt) {
     ASSERT_TRUE(world.Load(R"({"objects": [
-        {"name": "Machine", "tag": "Player", "transform": {"position": [4, 0, 4]}},
+        {"name": "Machine", "tag": "Player", "transform": {"position": [4, 0, 4], "rotation": [0, 90, 0]}},
         {"name": "Orbit", "transform": {"rotation": [20, 50, 0]}, "components": [
             {"type": "Camera"}, {"type": "Rigidbody"},
             {"type": "CameraMove", "fields": {"canDrag": true, "yOffset": 1}}]}]})"));
@@ -202,9 +208,13 @@ TEST_F(CameraMoveTest, CreationFindsThePlayerAfterAPauseAndTakesTheNewYaw) {
     EXPECT_FALSE(orbit->target);
     world.Step(15);
     EXPECT_EQ(orbit->target.get(), &world.Object("Machine").transform());
-    EXPECT_FLOAT_EQ(orbit->x, -15);
+    EXPECT_NEAR(orbit->x, 90 - 15, 1e-3f);
     world.Step();
     EXPECT_NEAR(glm::distance(orbit->transform().position(), glm::vec3(4, 1, 4)), 1.5f, 1e-4f);
+    glm::vec3 away = orbit->transform().position() - glm::vec3(4, 1, 4);
+    away.y = 0;
+    EXPECT_LT(glm::dot(glm::normalize(away), world.Object("Machine").transform().forward()), -0.9f)
+        << "behind the machine";
 }
 
 TEST_F(CameraMoveTest, TheDragGateFindsTheOrbitCameraByNameAndSwitchesIt) {

@@ -55,6 +55,39 @@ TEST_F(CameraOrbitExTest, SixWheelStepsReachTheTargetAndTheSeventhPassesIt) {
     EXPECT_FLOAT_EQ(orbit->distance, 0) << "one unit back a step, whatever the turn";
 }
 
+// A scene's distance window keeps the wheel from stepping through the pivot or far off.
+TEST_F(CameraOrbitExTest, ADistanceWindowHoldsTheWheelSteps) {
+    Open(R"("target_Car": "Car", "distance": 6, "minDistance": 4, "maxDistance": 8)");
+    for (const auto& [wheel, expected] : {std::pair{0.1f, 5.0f},
+                                          {0.1f, 4.0f},
+                                          {0.1f, 4.0f},
+                                          {-0.1f, 5.0f},
+                                          {-0.1f, 6.0f},
+                                          {-0.1f, 7.0f},
+                                          {-0.1f, 8.0f},
+                                          {-0.1f, 8.0f}}) {
+        input().AddScroll(wheel);
+        world.Step();
+        EXPECT_FLOAT_EQ(orbit->distance, expected) << wheel;
+    }
+}
+
+// Turning only while held: the mouse passing over the screen leaves the view alone, a
+// finger (or the left button) down turns it.
+TEST_F(CameraOrbitExTest, TurningOnlyWhileHeldIgnoresAMouseThatOnlyPasses) {
+    Open(R"("target_Car": "Car", "turnOnlyWhileHeld": true)");
+    world.Step();
+    input().AddMouseDelta(1, -1);
+    world.Step();
+    EXPECT_FLOAT_EQ(orbit->x, 0);
+    EXPECT_FLOAT_EQ(orbit->y, 0);
+    input().TouchDown(0, {100, 100});
+    input().AddMouseDelta(1, -1);
+    world.Step();
+    EXPECT_FLOAT_EQ(orbit->x, 250 * 0.02f);
+    EXPECT_FLOAT_EQ(orbit->y, 120 * 0.02f);
+}
+
 TEST_F(CameraOrbitExTest, TheMouseTurnsItInsideThePitchWindow) {
     Open();
     input().AddMouseDelta(1, 0);

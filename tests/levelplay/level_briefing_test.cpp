@@ -23,7 +23,7 @@ constexpr const char* kLevelList = R"({
 constexpr const char* kScene = R"({"objects": [
     {"name": "Levels", "components": [{"type": "LevelBriefing", "fields": {
         "helpTitle": "Help/Title", "helpBody": "Help/Body", "goal": "Fade/Goal",
-        "finishTitle": "Finish/Title"}}]},
+        "finishTitle": "Finish/Title", "help": "Help"}}]},
     {"name": "Help", "active": false, "children": [
         {"name": "Title", "components": [{"type": "Text", "fields": {"text": "HOW TO PLAY"}}]},
         {"name": "Body", "components": [{"type": "Text", "fields": {"text": ""}}]}]},
@@ -74,6 +74,35 @@ TEST(LevelBriefingTest, TheLevelShownTellsWhatItsKindAsksAndItsOwnGoal) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(ShownFor(c.level, c.levelList), c.shown);
+    }
+}
+
+// The first play of the first level opens the help by itself once the level has faded in,
+// and only that once: the store remembers it.
+TEST(LevelBriefingTest, TheFirstPlayOfTheFirstLevelOpensTheHelpOnce) {
+    struct Case {
+        const char* what;
+        int level;
+        int helpSeen;  // stored before
+        bool opens;
+    };
+    const Case cases[] = {
+        {"first level, first play", 0, 0, true},
+        {"first level again", 0, 3, false},
+        {"another level", 1, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryPrefs prefs;
+        prefs.SetInt("TruckLevelID", c.level);
+        if (c.helpSeen) prefs.SetInt("HelpSeen", c.helpSeen);
+        TestWorld world(&prefs);
+        ASSERT_TRUE(world.Load(kScene));
+        world.Step(50);
+        EXPECT_FALSE(world.Object("Help").activeSelf()) << "not over the fade-in";
+        world.Step(30);
+        EXPECT_EQ(world.Object("Help").activeSelf(), c.opens);
+        EXPECT_EQ(prefs.GetInt("HelpSeen"), c.opens ? 3 : c.helpSeen);
     }
 }
 

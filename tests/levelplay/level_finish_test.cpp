@@ -110,7 +110,7 @@ TEST(LevelFinishTest, ALevelEndsOnceWhicheverWayItEnded) {
 }
 
 // The level's own clock, when it has one, gives the best time as in a parking level; without
-// one the finish panel leaves its time lines out.
+// one the time the level took does.
 TEST(LevelFinishTest, TheBestTimeIsTheTimeLeftOnTheLevelsClockWhenItHasOne) {
     for (bool clock : {true, false}) {
         SCOPED_TRACE(clock ? "a clock" : "no clock");
@@ -121,12 +121,17 @@ TEST(LevelFinishTest, TheBestTimeIsTheTimeLeftOnTheLevelsClockWhenItHasOne) {
         level.manager().seconds = 30;
         StartNewestLevel(level);
         finish.SetActive(true);
-        EXPECT_EQ(level.Active("Canvas/FinishMenu/Best"), clock);
-        EXPECT_EQ(level.Active("Canvas/FinishMenu/Current"), clock);
-        if (!clock) continue;
+        EXPECT_TRUE(level.Active("Canvas/FinishMenu/Best"));
+        EXPECT_TRUE(level.Active("Canvas/FinishMenu/Current"));
+        if (!clock) {
+            EXPECT_EQ(level.prefs.GetFloat("TruckMinutes24"), 0);
+            EXPECT_LT(level.prefs.GetFloat("TruckSeconds24"), 5);
+            EXPECT_EQ(level.TextOf("Canvas/FinishMenu/Current").rfind("Time : 00:0", 0), 0u);
+            continue;
+        }
         EXPECT_EQ(level.prefs.GetFloat("TruckMinutes24"), 2);
         EXPECT_NEAR(level.prefs.GetFloat("TruckSeconds24"), 29, 0.05);
-        EXPECT_EQ(level.TextOf("Canvas/FinishMenu/Current"), "CurrentTime : 02:28");
+        EXPECT_EQ(level.TextOf("Canvas/FinishMenu/Current"), "Current Time : 02:28");
     }
 }
 

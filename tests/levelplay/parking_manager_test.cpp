@@ -18,16 +18,16 @@ namespace {
 // From the first frame in place to the success check: 4 s of frames of 0.02 s.
 constexpr int kFramesToSuccess = 4 * kFramesPerSecond;
 
-// Without a clock the finish panel's time lines would only show its unused starting values.
-TEST(ParkingManagerTest, CreationShowsTheClockAndTimeLinesOnlyWithATimeLimitAndAddsAQuietSource) {
+TEST(ParkingManagerTest, CreationShowsTheClockOnlyWithATimeLimitAndAddsAQuietSource) {
     for (bool timeLimit : {false, true}) {
         SCOPED_TRACE(timeLimit ? "time limit" : "no time limit");
         LevelWorld level;
         level.manager().timeLimit = timeLimit;
         level.Begin();
         EXPECT_EQ(level.Active("Canvas/Clock"), timeLimit);
-        EXPECT_EQ(level.Active("Canvas/FinishMenu/Best"), timeLimit);
-        EXPECT_EQ(level.Active("Canvas/FinishMenu/Current"), timeLimit);
+        // Both kinds of level have a time to show on the finish panel.
+        EXPECT_TRUE(level.Active("Canvas/FinishMenu/Best"));
+        EXPECT_TRUE(level.Active("Canvas/FinishMenu/Current"));
         EXPECT_EQ(level.TextOf("Canvas/Countdown/Digits"), "3");
         AudioSource* own = level.manager().As.get();
         ASSERT_NE(own, nullptr);
@@ -134,8 +134,8 @@ struct AwardCase {
 TEST(ParkingManagerTest, AwardsFollowTheCollisionCount) {
     const AwardCase cases[] = {
         {0, 3, "3", "Canvas/FinishMenu/Star3", 3, "success"},
-        {1, 2, "$2", "Canvas/FinishMenu/Star2", 2, "success"},
-        {2, 1, " 1", "Canvas/FinishMenu/Star1", 1, "success"},
+        {1, 2, "2", "Canvas/FinishMenu/Star2", 2, "success"},
+        {2, 1, "1", "Canvas/FinishMenu/Star1", 1, "success"},
         {3, 0, "0", nullptr, 3, "failure"},
     };
     for (const AwardCase& c : cases) {
@@ -164,8 +164,9 @@ TEST(ParkingManagerTest, AwardsFollowTheCollisionCount) {
         EXPECT_EQ(level.manager().As->clip.name, c.sound);
         EXPECT_TRUE(level.manager().As->isPlaying());
         EXPECT_TRUE(level.PlayerFrozen());
-        EXPECT_EQ(level.TextOf("Canvas/FinishMenu/Best"), "Best Time : 00:59");
-        EXPECT_EQ(level.TextOf("Canvas/FinishMenu/Current"), "CurrentTime : 00:59");
+        // No clock: the time the level took, 4 s in place after the first frame.
+        EXPECT_EQ(level.TextOf("Canvas/FinishMenu/Best"), "Best Time : 00:04");
+        EXPECT_EQ(level.TextOf("Canvas/FinishMenu/Current"), "Time : 00:04");
         EXPECT_EQ(level.Int("TotalPassed"), 1);
     }
 }
@@ -207,11 +208,11 @@ TEST(ParkingManagerTest, BestTimeKeepsTheMostTimeLeftComparingMinutesFirst) {
         const char* bestText;
     };
     const Case cases[] = {
-        {"no time limit, nothing stored", false, 0, 0, 0, 59, 0, 59, "Best Time : 00:59"},
+        {"nothing stored", false, 0, 0, 1, 12.5f, 1, 12.5f, "Best Time : 01:12"},
         {"same minute, more seconds", true, 1, 20, 1, 30.5f, 1, 30.5f, "Best Time : 01:30"},
         {"same minute, fewer seconds", true, 1, 40, 1, 30.5f, 1, 40, "Best Time : 01:40"},
-        {"fewer minutes", true, 2, 0, 1, 50, 2, 0, "Best Time : 02:00"},
-        {"more minutes, fewer seconds", true, 0, 50, 1, 10, 1, 10, "Best Time : 01:10"},
+        {"fewer minutes", true, 2, 0, 1, 50.5f, 2, 0, "Best Time : 02:00"},
+        {"more minutes, fewer seconds", true, 0, 50, 1, 10.5f, 1, 10.5f, "Best Time : 01:10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,15 +222,53 @@ TEST(ParkingManagerTest, BestTimeKeepsTheMostTimeLeftComparingMinutesFirst) {
             level.prefs.SetFloat("TruckMinutes7", c.storedMinutes);
             level.prefs.SetFloat("TruckSeconds7", c.storedSeconds);
         }
-        // Without a time limit the clock holds still at the scene's values.
-        level.manager().minutes = c.minutes;
-        level.manager().seconds = c.seconds;
+        level.manager().timeLimit = true;
         level.Begin();
+        // Set after the first frame's clock step, so the success finds them less 4 s.
+        level.manager().minutes = c.minutes;
+        level.manager().seconds = c.seconds + 4.02f;
         level.Park();
         level.RunFrames(kFramesToSuccess + 1);
         EXPECT_FLOAT_EQ(level.prefs.GetFloat("TruckMinutes7"), c.bestMinutes);
-        EXPECT_FLOAT_EQ(level.prefs.GetFloat("TruckSeconds7"), c.bestSeconds);
+        EXPECT_NEAR(level.prefs.GetFloat("TruckSeconds7"), c.bestSeconds, 1e-3);
         EXPECT_EQ(level.TextOf("Canvas/FinishMenu/Best"), c.bestText);
+    }
+}
+
+// Without a clock the best is the quickest finish: the time taken replaces a slower one, and
+// the clock's unused starting value that older versions kept there.
+TEST(ParkingManagerTest, WithoutAClockTheBestTimeIsTheQuickestFinish) {
+    struct Case {
+        const char* name;
+        bool stored;
+        float storedMinutes, storedSeconds;
+        float bestMinutes, bestSeconds;
+        const char* bestText;
+    };
+    // The level takes 6.04 s: a frame, 2 s of driving, then 4 s and a frame in place.
+    const Case cases[] = {
+        {"nothing stored", false, 0, 0, 0, 6.04f, "Best Time : 00:06"},
+        {"a slower finish stored", true, 1, 3, 0, 6.04f, "Best Time : 00:06"},
+        {"the clock's starting value stored", true, 0, 59, 0, 6.04f, "Best Time : 00:06"},
+        {"a quicker finish stored", true, 0, 5, 0, 5, "Best Time : 00:05"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelWorld level;
+        level.prefs.SetInt("TruckLevelID", 7);
+        if (c.stored) {
+            level.prefs.SetFloat("TruckMinutes7", c.storedMinutes);
+            level.prefs.SetFloat("TruckSeconds7", c.storedSeconds);
+        }
+        level.Begin();
+        level.RunSeconds(2);
+        level.Park();
+        level.RunFrames(kFramesToSuccess + 1);
+        ASSERT_TRUE(level.manager().FinisheD);
+        EXPECT_FLOAT_EQ(level.prefs.GetFloat("TruckMinutes7"), c.bestMinutes);
+        EXPECT_NEAR(level.prefs.GetFloat("TruckSeconds7"), c.bestSeconds, 1e-3);
+        EXPECT_EQ(level.TextOf("Canvas/FinishMenu/Best"), c.bestText);
+        EXPECT_EQ(level.TextOf("Canvas/FinishMenu/Current"), "Time : 00:06");
     }
 }
 
@@ -240,9 +279,10 @@ TEST(ParkingManagerTest, BestTimeTextOfALevelNeverPlayedIsZero) {
     level.prefs.SetFloat("TruckMinutes10", 3);
     level.prefs.SetFloat("TruckSeconds10", 7.4f);
     EXPECT_EQ(level.manager().ReadBestTime(), "Best Time : 03:07");
+    level.manager().timeLimit = true;
     level.manager().minutes = 12;
     level.manager().seconds = 5;
-    EXPECT_EQ(level.manager().ReadCurrentTIme(), "CurrentTime : 12:05");
+    EXPECT_EQ(level.manager().ReadCurrentTIme(), "Current Time : 12:05");
 }
 
 TEST(ParkingManagerTest, ClockShowsOneMinuteThenFiftyEightAtTheBoundary) {
@@ -259,6 +299,26 @@ TEST(ParkingManagerTest, ClockShowsOneMinuteThenFiftyEightAtTheBoundary) {
     EXPECT_EQ(shown, (std::vector<std::string>{"01:00", "01:00", "01:00", "00:58"}));
     EXPECT_EQ(level.manager().minutes, 0);
     EXPECT_NEAR(level.manager().seconds, 58.98f, 1e-4f);
+}
+
+// The clock and the time played stand still while the help is open, and go on after it.
+TEST(ParkingManagerTest, TheOpenHelpHoldsTheClockAndTheTimePlayed) {
+    for (const bool help : {false, true}) {
+        SCOPED_TRACE(help ? "help open" : "help closed");
+        LevelWorld level;
+        level.manager().timeLimit = true;
+        level.manager().minutes = 1;
+        level.manager().seconds = 30;
+        level.Begin();
+        level.world.Object("Canvas/Helper").SetActive(help);
+        const float played = level.manager().playedSeconds;
+        level.RunSeconds(2);
+        EXPECT_NEAR(level.manager().seconds, help ? 29.98f : 27.98f, 1e-3);
+        EXPECT_NEAR(level.manager().playedSeconds - played, help ? 0 : 2, 1e-3);
+        level.world.Object("Canvas/Helper").SetActive(false);
+        level.RunSeconds(1);
+        EXPECT_NEAR(level.manager().seconds, help ? 28.98f : 26.98f, 1e-3);
+    }
 }
 
 TEST(ParkingManagerTest, ClockAtZeroFailsTheLevelButLeavesTheVehicleFree) {
@@ -326,7 +386,7 @@ TEST(ParkingManagerTest, ClockAndSuccessCheckNeverBothEndTheLevel) {
         EXPECT_EQ(level.Int("Coins"), c.fails ? 0 : 3);
         if (!c.fails) {
             EXPECT_NEAR(manager.seconds, c.secondsLeftAfterTwoParked - 2.02f, 1e-3f);
-            EXPECT_EQ(level.TextOf("Canvas/FinishMenu/Current"), "CurrentTime : 00:03");
+            EXPECT_EQ(level.TextOf("Canvas/FinishMenu/Current"), "Current Time : 00:03");
         }
     }
 }

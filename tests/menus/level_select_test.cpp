@@ -33,7 +33,7 @@ class LevelSelectTest : public ::testing::Test {
     MenuWorld menu;
 };
 
-TEST_F(LevelSelectTest, AfterTheFirstStartLevelsZeroAndOneAreOpenWithNoStarsAndZeroTimes) {
+TEST_F(LevelSelectTest, AfterTheFirstStartLevelsZeroAndOneAreOpenWithNoStarsAndNoTimes) {
     menu.prefs.SetInt("TruckLevelNum", 1);
     ScopedLogCapture log;
     OpenScreen();
@@ -43,7 +43,8 @@ TEST_F(LevelSelectTest, AfterTheFirstStartLevelsZeroAndOneAreOpenWithNoStarsAndZ
     for (int lock = 1; lock < 5; ++lock) EXPECT_TRUE(menu.Active(LockPath(lock))) << lock;
     for (int level = 0; level < 6; ++level) {
         EXPECT_EQ(StarsShown(level), 0) << level;
-        EXPECT_EQ(Label(level), "00:00") << level;
+        // A level never finished has no best time; "00:00" would read as one.
+        EXPECT_EQ(Label(level), "") << level;
     }
 }
 
@@ -113,7 +114,10 @@ TEST_F(LevelSelectTest, StarsAndBestTimesFollowTheLevelKeys) {
     EXPECT_EQ(Label(3), "12:05");
     EXPECT_EQ(StarsShown(1), 1);
     EXPECT_TRUE(menu.Active(StarPath(1, 1)));
-    EXPECT_EQ(Label(1), "00:00");
+    EXPECT_EQ(Label(1), "") << "no time stored";
+    menu.prefs.SetFloat("TruckSeconds1", 0);
+    OpenScreen({.starsShown = false});
+    EXPECT_EQ(Label(1), "00:00") << "a time stored, if only zero";
     for (int lock = 0; lock < 5; ++lock) EXPECT_FALSE(menu.Active(LockPath(lock))) << lock;
 }
 
@@ -191,7 +195,7 @@ TEST_F(LevelSelectTest, ShortListsMadeInCodeAreReadOnlyAsFarAsTheyGo) {
     menu.world.Step();
     EXPECT_TRUE(star.activeSelf());
     EXPECT_FALSE(menu.Active("OnlyLock"));
-    EXPECT_EQ(select->bestTime[3]->text, "00:00");
+    EXPECT_EQ(select->bestTime[3]->text, "");
 }
 
 TEST_F(LevelSelectTest, SelectLevelNowWritesTheLastAcceptedLevel) {

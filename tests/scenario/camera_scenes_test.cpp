@@ -48,9 +48,22 @@ TEST(CameraScenes, TheGaragesCameraCirclesTheMachineUnderTheMouseAndTheFloorRefl
     const float yaw = orbit->x;
     garage.engine.input().AddMouseDelta(2, 0);
     garage.StepFrames(1);
+    EXPECT_FLOAT_EQ(orbit->x, yaw) << "a mouse only passing over the view turns nothing";
+    garage.engine.input().TouchDown(0, {640, 300});
+    garage.engine.input().AddMouseDelta(2, -40);
+    garage.StepFrames(1);
     EXPECT_FLOAT_EQ(orbit->x, yaw + 2 * 250 * 0.02f);
+    EXPECT_FLOAT_EQ(orbit->y, 50) << "no higher than the window";
     const glm::vec3 pivot = garage.Object("Hall/OrbitPivot").transform().position();
     EXPECT_NEAR(glm::distance(orbit->transform().position(), pivot), 9, 1e-3f);
+    garage.engine.input().AddMouseDelta(0, 80);
+    garage.StepFrames(1);
+    EXPECT_FLOAT_EQ(orbit->y, 2) << "nor below the floor";
+    for (int notch = 0; notch < 12; ++notch) {
+        garage.engine.input().AddScroll(0.1f);
+        garage.StepFrames(1);
+    }
+    EXPECT_FLOAT_EQ(orbit->distance, 5) << "nor through the pivot";
 
     CameraOn(garage, "GarageCamera")->Render();
     auto* floor = garage.Object("Hall/Floor").GetComponent<MirrorReflection>();

@@ -25,6 +25,7 @@ class ControlsTest : public ::testing::Test {
     // The level with its fade-in over and the driving input in its on-screen mode.
     void Begin(int controlType = 0) {
         world.prefs.SetInt("ControlType", controlType);
+        world.prefs.SetInt("HelpSeen", 3);  // a player back again: no help over the controls
         world.LoadLevel(0);
         world.StepSeconds(2);
         input = world.Object("GameControl").GetComponent<InputSystem>();
@@ -63,6 +64,28 @@ TEST_F(ControlsTest, PedalKeysHoldThePedalsAndTheMachineGetsTheirValues) {
         SCOPED_TRACE(std::string(KeyCodeName(brake)));
         EXPECT_TRUE(WhileHeld(brake, 5, [&] { return drive->handBrake(); }));
         EXPECT_FALSE(input->handBrake);
+    }
+}
+
+// The keys drive whichever panel shows: with the arm panel over the pedals, W, S, R and H
+// still reach the machine.
+TEST_F(ControlsTest, DrivingKeysActWithTheArmPanelShownAsWithThePedals) {
+    for (const bool armPanel : {false, true}) {
+        SCOPED_TRACE(armPanel ? "arm panel shown" : "pedals shown");
+        Begin();
+        if (armPanel) WhileHeld(KeyCode::Tab, 1, [] { return 0; });
+        ASSERT_EQ(world.Active("Canvas/Controls/Machine/ArmPanel"), armPanel);
+        ASSERT_EQ(world.Active("Canvas/Controls/Throttle"), !armPanel);
+        auto* drive = world.Machine().GetComponent<VehicleController>();
+        EXPECT_EQ(WhileHeld(KeyCode::W, 5, [&] { return drive->throttle(); }), 1.0f);
+        EXPECT_EQ(input->motorInput, 0.0f) << "the gas was let go";
+        EXPECT_TRUE(WhileHeld(KeyCode::S, 5, [&] { return drive->handBrake(); }));
+        WhileHeld(KeyCode::R, 1, [] { return 0; });
+        EXPECT_TRUE(input->reversing);
+        auto* horn = world.Object("GameControl").GetComponent<AudioSource>();
+        EXPECT_EQ(
+            WhileHeld(KeyCode::H, 5, [&] { return horn->isPlaying() ? horn->clip.name : ""; }),
+            "horn0");
     }
 }
 

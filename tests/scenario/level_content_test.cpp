@@ -114,12 +114,18 @@ TEST(LevelContentTest, StandingOnTheSpotForFourSecondsWinsThreeStarsAndTheNextLe
         EXPECT_EQ(world.prefs.GetInt(keys::kHighestLevel), level + 2);
         EXPECT_EQ(world.prefs.GetInt(keys::kPassedLevels), 1);
 
-        // The best time is the clock as it stood at the success, and the panel says so.
+        // The best time is the clock as it stood at the success, or without a clock the
+        // time the level took, and the panel says so.
         ParkingManager& manager = ManagerOf(world, level);
         const float minutes = world.prefs.GetFloat(LevelKey(keys::kBestMinutes, level));
         const float seconds = world.prefs.GetFloat(LevelKey(keys::kBestSeconds, level));
-        EXPECT_EQ(minutes, manager.minutes);
-        EXPECT_EQ(seconds, manager.seconds);
+        if (manager.timeLimit) {
+            EXPECT_EQ(minutes, manager.minutes);
+            EXPECT_EQ(seconds, manager.seconds);
+        } else {
+            EXPECT_EQ(minutes, 0);
+            EXPECT_NEAR(seconds, manager.playedSeconds, 1e-3);
+        }
         EXPECT_GT(minutes * 60 + seconds, 0);
         EXPECT_EQ(world.TextOf("Canvas/FinishMenu/Best"),
                   "Best Time : " + TimeText(minutes, seconds));
@@ -130,8 +136,8 @@ TEST(LevelContentTest, StandingOnTheSpotForFourSecondsWinsThreeStarsAndTheNextLe
 }
 
 // A finger on the finish panel's Continue: it plays the next level, except on the last
-// level, where the "all done" card lies over Continue and Skip and nothing changes. Whatever
-// the level's kind, its win goes through the manager's success.
+// level, where the "all done" card lies over Continue and Skip and opens the closing screen.
+// Whatever the level's kind, its win goes through the manager's success.
 TEST(LevelContentTest, ContinueIsOfferedOnEveryLevelButTheLast) {
     const int count = static_cast<int>(ShippedLevels().size());
     for (int level : {count - 2, count - 1}) {
@@ -152,6 +158,11 @@ TEST(LevelContentTest, ContinueIsOfferedOnEveryLevelButTheLast) {
         world.StepFrames(3);
         EXPECT_EQ(world.prefs.GetInt(keys::kLevelToPlay), last ? level : level + 1);
         EXPECT_EQ(world.Active("Canvas/FinishMenu"), last) << "the scene was reloaded";
+        if (!last) continue;
+        // The card in NEXT's place opens the game's closing screen with the stars won.
+        EXPECT_TRUE(world.Active("Canvas/Closing"));
+        EXPECT_EQ(world.TextOf("Canvas/Closing/Stars"),
+                  "3 of " + std::to_string(3 * count) + " stars");
     }
 }
 

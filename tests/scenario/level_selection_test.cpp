@@ -11,6 +11,7 @@
 #include "menus/level_select.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_navigator.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/window/ad_views.h"
@@ -133,6 +134,26 @@ TEST(LevelBriefingSceneTest, TheLevelSceneShowsTheTextsTheLevelListGivesItsLevel
     EXPECT_EQ(world.TextOf("Canvas/Help/Body"), texts.help);
     EXPECT_EQ(world.TextOf("Canvas/FinishMenu/Title"), texts.finishTitle);
     EXPECT_NE(world.TextOf("Canvas/Help/Keys").find("F1: this help"), std::string::npos);
+}
+
+// A new player's first level opens the help by itself once it has faded in, showing the
+// on-screen controls as pictures; the reverse button and the help say that R switches.
+TEST(LevelBriefingSceneTest, TheFirstLevelOpensItsHelpWithPicturesOfTheControls) {
+    ShippedWorld world;
+    world.LoadLevel(0);
+    world.StepSeconds(1);
+    EXPECT_FALSE(world.Active("Canvas/Help"));
+    world.StepSeconds(1);
+    ASSERT_TRUE(world.Active("Canvas/Help"));
+    for (const char* control :
+         {"Steer", "Brake", "Gas", "Reverse", "Horn", "Camera", "Arm", "Pause"}) {
+        EXPECT_TRUE(
+            world.Object(std::string("Canvas/Help/Pictures/") + control).GetComponent<UiImage>())
+            << control;
+    }
+    EXPECT_EQ(world.TextOf("Canvas/Help/Pictures/ReverseKeys"), "R switches");
+    EXPECT_EQ(world.TextOf("Canvas/Controls/Reverse/Hint"), "R: fwd / rev");
+    EXPECT_EQ(world.prefs.GetInt("HelpSeen"), 3);
 }
 
 }  // namespace

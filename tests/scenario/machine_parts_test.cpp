@@ -13,6 +13,7 @@
 #include "platform/physics/vehicle_controller.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/ui/hold_button.h"
+#include "platform/ui/slider.h"
 #include "shipped_world.h"
 
 namespace gw::test {
@@ -291,6 +292,53 @@ TEST(MachinePanelLevelTest, TabSwapsThePedalsForTheArmPanelWhoseButtonsWorkTheMa
     world.StepSeconds(0.5);
     world.engine.input().SetAnalogAxis("Right Vertical", 0);
     EXPECT_GT(front.armRot.x, 5);
+}
+
+// The panel names its two buckets apart, works the dipper's extension from the screen, and
+// its TILT lever moves the tool plate as far in one drag as the stick does in a second.
+TEST(MachinePanelLevelTest, ThePanelNamesBothBucketsExtendsTheDipperAndTiltsThePlate) {
+    ShippedWorld world;
+    world.prefs.SetInt("HelpSeen", 3);  // no help over the panel
+    world.LoadLevel(0);
+    world.StepSeconds(2);
+    world.Key(KeyCode::Tab, true);
+    world.StepFrames(1);
+    world.Key(KeyCode::Tab, false);
+    world.StepFrames(1);
+    const std::string panel = "Canvas/Controls/Machine/ArmPanel";
+    EXPECT_EQ(world.TextOf(panel + "/FrontBucket/BucketCaption"), "FRONT BUCKET");
+    EXPECT_EQ(world.TextOf(panel + "/Rear/BucketCaption"), "REAR BUCKET");
+    EXPECT_EQ(world.TextOf(panel + "/Rear/ExtendCaption"), "EXTEND");
+
+    const Transform& extension =
+        world.Object("Backhoe/Model/RearArm/Carriage/Boom/Dipper/Extension").transform();
+    const glm::vec3 home = extension.localPosition();
+    for (const auto& [button, out] : {std::pair{"ExtendB", true}, std::pair{"ExtendA", false}}) {
+        SCOPED_TRACE(button);
+        HoldButton& hold = *world.Object(panel + "/Rear/" + button).GetComponent<HoldButton>();
+        hold.Press();
+        world.StepSeconds(1.5);
+        hold.Release();
+        world.StepFrames(1);
+        EXPECT_NEAR(glm::distance(extension.localPosition(), home), out ? 0.6f : 0.0f, 1e-3);
+    }
+
+    // A quick drag of the lever from its middle to its top, a finger's way.
+    auto& front = *world.Object("Backhoe/FrontHydraulics").GetComponent<FrontArrow>();
+    const float before = front.plateRot.x;
+    const glm::vec2 middle = world.ScreenCentreOf(panel + "/Front/Plate");
+    Input& input = world.engine.input();
+    input.TouchDown(7, middle);
+    world.StepFrames(1);
+    for (int step = 1; step <= 10; ++step) {
+        input.TouchMove(7, middle + glm::vec2(0, 8.0f * step));
+        world.StepFrames(1);
+    }
+    input.TouchUp(7, middle + glm::vec2(0, 80));
+    world.StepFrames(1);
+    EXPECT_LT(front.plateRot.x, before - 15) << "one drag tilts the plate well over";
+    auto& lever = *world.Object(panel + "/Front/Plate").GetComponent<Slider>();
+    EXPECT_EQ(lever.value, 0) << "the lever is back in the middle";
 }
 
 }  // namespace

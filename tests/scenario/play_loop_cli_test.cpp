@@ -152,7 +152,7 @@ TEST_F(PlayLoopCliTest, TheFirstStartLeavesExactlyTheFreshInstallState) {
     EXPECT_FALSE(run.scene.Active("Canvas/LevelPanel/Grid/L0/Stars/S1"));
     EXPECT_FALSE(run.scene.Active("Canvas/LevelPanel/Grid/L1/Lock")) << "levels 0 and 1 open";
     EXPECT_TRUE(run.scene.Active("Canvas/LevelPanel/Grid/L2/Lock"));
-    EXPECT_EQ(run.scene.Text("Canvas/LevelPanel/Grid/L5/Best"), "00:00");
+    EXPECT_EQ(run.scene.Text("Canvas/LevelPanel/Grid/L5/Best"), "") << "no best time yet";
 
     // A second start finds the store set up and writes nothing.
     run = Play("--seconds 1");
@@ -455,7 +455,12 @@ TEST_F(PlayLoopCliTest, ADragThatStartsOnAControlLeavesTheOrbitCameraAlone) {
     RunResult run = Play("--scene insaat --level 0 --seconds 2", DragDownAndZoomOut(1170, 150));
     ASSERT_EQ(run.status, 0) << run.err;
     const Json& orbit = run.scene.At("Camera-4-Orbit");
-    EXPECT_EQ(ReadVec3(orbit["position"]), glm::vec3(2.5f, 7, -30)) << "where the scene put it";
+    // Still as it started: behind the machine, 15 degrees off its back, at the scene's pitch
+    // and distance.
+    EXPECT_NEAR(orbit["rotation"][0].get<double>(), 30, 1e-3);
+    EXPECT_NEAR(orbit["rotation"][1].get<double>(), 345, 1e-3);
+    glm::vec3 machine = ReadVec3(run.scene.At("Backhoe")["position"]) + glm::vec3(0, 1.4f, 0);
+    EXPECT_NEAR(glm::distance(ReadVec3(orbit["position"]), machine), 11, 1e-3);
 }
 
 // Buys machine 1, its twin exhaust, the triple horn, blue paint and an engine level in the

@@ -1,5 +1,6 @@
 #include "platform/render/follow_camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -57,9 +58,26 @@ bool FollowCamera::FindTarget() {
     return true;
 }
 
+void FollowCamera::Shake(float metres, float seconds) {
+    if (!(metres > 0) || !(seconds > 0)) return;
+    shakeMetres_ = metres;
+    shakeSeconds_ = seconds;
+    shakeLeft_ = seconds;
+}
+
+glm::vec3 FollowCamera::ShakeOffset() const {
+    if (shakeLeft_ <= 0) return glm::vec3(0);
+    // Three unrelated quick waves: a jolt, not a sway, and the same on every run.
+    const float t = shakeSeconds_ - shakeLeft_;
+    const float size = shakeMetres_ * shakeLeft_ / shakeSeconds_;
+    return size *
+           glm::vec3(std::sin(t * 97.0f), std::sin(t * 83.0f + 1.3f), std::sin(t * 71.0f + 2.6f));
+}
+
 void FollowCamera::LateUpdate() {
     if (!FindTarget()) return;
     float dt = engine().time().deltaTime;
+    shakeLeft_ = std::max(0.0f, shakeLeft_ - dt);
     if (!placed_ || smoothing <= 0) {
         SnapToTarget();
         return;
@@ -78,8 +96,9 @@ void FollowCamera::LateUpdate() {
 
 void FollowCamera::Place(glm::vec3 followed, float yaw) {
     glm::vec3 behind(std::sin(glm::radians(yaw)), 0, std::cos(glm::radians(yaw)));
-    transform().SetPositionAndRotation(followed - behind * distance + glm::vec3(0, height, 0),
-                                       QuaternionFromEuler({pitch, yaw, 0}));
+    transform().SetPositionAndRotation(
+        followed + focusOffset - behind * distance + glm::vec3(0, height, 0) + ShakeOffset(),
+        QuaternionFromEuler({pitch, yaw, 0}));
 }
 
 GW_REGISTER_COMPONENT(FollowCamera) {
@@ -88,7 +107,8 @@ GW_REGISTER_COMPONENT(FollowCamera) {
         .field("distance", &FollowCamera::distance)
         .field("height", &FollowCamera::height)
         .field("pitch", &FollowCamera::pitch)
-        .field("smoothing", &FollowCamera::smoothing);
+        .field("smoothing", &FollowCamera::smoothing)
+        .field("focusOffset", &FollowCamera::focusOffset);
     t.op("SnapToTarget", &FollowCamera::SnapToTarget);
 }
 

@@ -57,6 +57,11 @@ void Slider::OnPointerDrag(const PointerEvent& e) {
     if (dragging_) SetValue(ValueAt(e));
 }
 
+void Slider::LetGo() {
+    if (dragging_ && springsBack) SetValueWithoutNotify((minValue + maxValue) / 2);
+    dragging_ = false;
+}
+
 GW_REGISTER_COMPONENT(Slider) {
     DescribeControl(t);
     t.field("minValue", &Slider::minValue)
@@ -64,6 +69,7 @@ GW_REGISTER_COMPONENT(Slider) {
         .field("wholeNumbers", &Slider::wholeNumbers)
         .field("value", &Slider::value)
         .field("direction", &Slider::direction)
+        .field("springsBack", &Slider::springsBack)
         .field("onValueChanged", &Slider::onValueChanged);
     t.op("SetValue", &Slider::SetValue);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A value picked along a track: pressing or dragging moves the value to the finger.
 // The value always lies in the range (either order of minValue and maxValue) and is a whole
-// number when wholeNumbers is set; onValueChanged carries the new value (float).
+// number when wholeNumbers is set; onValueChanged carries the new value (float). A slider
+// that springsBack is a rate lever: let go, it returns to the middle of its range without
+// an event, so each drag starts from rest.
 
 #include <array>
 #include <utility>
@@ -29,6 +31,7 @@ class Slider : public UiControl {
     bool wholeNumbers = false;
     float value = 0.0f;
     SliderDirection direction = SliderDirection::LeftToRight;
+    bool springsBack = false;
     Event onValueChanged;
 
     // Clamps and rounds, and raises onValueChanged when the value changes.
@@ -45,11 +48,12 @@ class Slider : public UiControl {
     void Awake() override { value = Constrain(value); }
     void OnPointerDown(const PointerEvent& e) override;
     void OnPointerDrag(const PointerEvent& e) override;
-    void OnPointerUp(const PointerEvent&, bool) override { dragging_ = false; }
-    void CancelInput() override { dragging_ = false; }
+    void OnPointerUp(const PointerEvent&, bool) override { LetGo(); }
+    void CancelInput() override { LetGo(); }
 
   private:
     float ValueAt(const PointerEvent& e) const;
+    void LetGo();
 
     bool dragging_ = false;
 };

@@ -16,8 +16,9 @@ constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans
 constexpr float kFontPixels = 48.0f;
 constexpr float kFallbackFontPixels = 26.0f;
 // Latin with the extended letters of Turkish and other European languages, dashes, quotes,
-// the bullet and the ellipsis.
-constexpr ImWchar kGlyphs[] = {0x0020, 0x017F, 0x2013, 0x2026, 0};
+// the bullet and the ellipsis, the arrows, the minus sign and the stars.
+constexpr ImWchar kGlyphs[] = {0x0020, 0x017F, 0x2013, 0x2026, 0x2190, 0x2193,
+                               0x2212, 0x2212, 0x2605, 0x2606, 0};
 
 }  // namespace
 

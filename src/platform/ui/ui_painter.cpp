@@ -58,6 +58,16 @@ Rect Inset(const Rect& rect, float dx, float dy) {
     return {rect.min + glm::vec2(dx, dy), rect.max - glm::vec2(dx, dy)};
 }
 
+bool IsPushButton(const UiControl* control) {
+    return dynamic_cast<const Button*>(control) || dynamic_cast<const HoldButton*>(control);
+}
+
+// A button held down sinks a little into the screen, so a thumb on a pedal sees it take.
+Rect Pushed(const Rect& rect, const UiControl* control) {
+    if (!IsPushButton(control) || !control->isPressed()) return rect;
+    return Inset(rect, rect.width() * style::kPushedInset, rect.height() * style::kPushedInset);
+}
+
 class Painter {
   public:
     Painter(ImDrawList& dl, const ImFont& font, float screenHeight)
@@ -108,8 +118,9 @@ class Painter {
 
     void PaintImage(const UiImage& image, const Widget& w, Color tint) {
         const Color color = Multiply(image.color, tint);
+        const Rect pushed = Pushed(w.rect, w.control);
         const Rect box =
-            image.preserveAspect && image.sprite ? FitAspect(w.rect, image.look().aspect) : w.rect;
+            image.preserveAspect && image.sprite ? FitAspect(pushed, image.look().aspect) : pushed;
         const SteeringWheel* wheel = w.object->GetComponent<SteeringWheel>();
         const float fill = image.clampedFill();
         if (fill <= 0.0f) return;
@@ -129,8 +140,9 @@ class Painter {
 
     void PaintControl(const UiControl& control, const Widget& w, Color tint, bool hasBackground) {
         const float radius = style::kCornerRadius * w.scale;
-        if (dynamic_cast<const Button*>(&control) || dynamic_cast<const HoldButton*>(&control)) {
-            if (!hasBackground) Box(w.rect, Multiply(style::kAccent, tint), radius);
+        if (IsPushButton(&control)) {
+            if (!hasBackground)
+                Box(Pushed(w.rect, &control), Multiply(style::kAccent, tint), radius);
         } else if (const auto* toggle = dynamic_cast<const Toggle*>(&control)) {
             PaintToggle(*toggle, w, tint);
         } else if (const auto* slider = dynamic_cast<const Slider*>(&control)) {

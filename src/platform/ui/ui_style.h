@@ -22,7 +22,9 @@ inline constexpr Color kFocusRing{1.0f, 0.78f, 0.24f, 1.0f};
 // Corner rounding of default surfaces, in canvas units.
 inline constexpr float kCornerRadius = 12.0f;
 // Tints by state, multiplied into a control's colours.
-inline constexpr Color kPressedTint{0.78f, 0.78f, 0.78f, 1.0f};
+inline constexpr Color kPressedTint{0.62f, 0.62f, 0.62f, 1.0f};
+// A held button's picture shrinks by this share of its size on each side.
+inline constexpr float kPushedInset = 0.04f;
 inline constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
 }  // namespace gw::ui_style

@@ -55,6 +55,28 @@ class Following : public testing::Test {
     Transform* machine_ = nullptr;
 };
 
+// A shake jolts the view off its place by at most its size, smaller as it fades, and leaves
+// it exactly where it belongs once its time is over.
+TEST_F(Following, AShakeJoltsTheViewWithinItsSizeAndEndsOnItsTime) {
+    Load(R"({"target": "Machine", "distance": 8, "height": 3, "smoothing": 0})");
+    world.Step();
+    follow_->Shake(0.5f, 0.4f);
+    float firstHalf = 0, secondHalf = 0;
+    for (int frame = 1; frame <= 20; ++frame) {
+        world.Step();
+        const float off = glm::distance(view_->position(), Expected());
+        EXPECT_LE(off, 0.5f * std::sqrt(3.0f) + 1e-4f) << frame;
+        (frame <= 10 ? firstHalf : secondHalf) += off;
+    }
+    EXPECT_GT(firstHalf, 0.5f) << "the view moved";
+    EXPECT_LT(secondHalf, firstHalf) << "and calmed down";
+    world.Step();
+    ExpectNear(view_->position(), Expected(), 1e-4f);
+    follow_->Shake(0, 1);  // no size: nothing
+    world.Step();
+    ExpectNear(view_->position(), Expected(), 1e-4f);
+}
+
 TEST_F(Following, StandsBehindAndAboveTheTargetTiltedByThePitch) {
     Load(R"({"target": "Machine", "distance": 8, "height": 3, "pitch": 12})");
     world.Step();

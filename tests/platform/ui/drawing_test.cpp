@@ -193,6 +193,47 @@ TEST(UiFrameTest, LongAndOddLabelsWrapWithoutHanging) {
     EXPECT_GT(Vertices(frame, ui.world.engine), 0);
 }
 
+// The extent and the first colour of everything drawn.
+struct Drawn {
+    ImVec2 min{1e9f, 1e9f}, max{-1e9f, -1e9f};
+    ImU32 colour = 0;
+};
+Drawn DrawnIn(ImDrawData* data) {
+    Drawn drawn;
+    for (int list = 0; list < data->CmdListsCount; ++list) {
+        for (const ImDrawVert& v : data->CmdLists[list]->VtxBuffer) {
+            if (drawn.colour == 0) drawn.colour = v.col;
+            drawn.min = {std::min(drawn.min.x, v.pos.x), std::min(drawn.min.y, v.pos.y)};
+            drawn.max = {std::max(drawn.max.x, v.pos.x), std::max(drawn.max.y, v.pos.y)};
+        }
+    }
+    return drawn;
+}
+
+// A held button (a pedal under a thumb or its key) is drawn sunk in: smaller and darker,
+// and back as it was once let go.
+TEST(UiFrameTest, AHeldButtonIsDrawnSmallerAndDarker) {
+    for (const char* control : {"HoldButton", "Button"}) {
+        SCOPED_TRACE(control);
+        UiWorld ui;
+        ui.LoadCanvas(R"([{"name": "Pedal", "components": [)" + At(100, 100, 200, 100) +
+                      R"(, {"type": "Image", "fields": {"color": "#FFFFFF"}}, {"type": ")" +
+                      control + R"("}]}])");
+        UiFrame frame;
+        const Drawn up = DrawnIn(frame.Build(ui.world.engine, 1280, 720));
+        ui.Down({200, 150});
+        const Drawn held = DrawnIn(frame.Build(ui.world.engine, 1280, 720));
+        EXPECT_GT(held.min.x, up.min.x + 4);
+        EXPECT_LT(held.max.x, up.max.x - 4);
+        EXPECT_GT(held.min.y, up.min.y + 2);
+        EXPECT_LT((held.colour >> IM_COL32_R_SHIFT) & 0xFF, 170u) << "darker";
+        ui.Up({200, 150});
+        const Drawn again = DrawnIn(frame.Build(ui.world.engine, 1280, 720));
+        EXPECT_EQ(again.min.x, up.min.x);
+        EXPECT_EQ(again.colour, up.colour);
+    }
+}
+
 glm::u8vec4 PixelAt(const std::vector<unsigned char>& rgba, int width, int x, int y) {
     const size_t at = (static_cast<size_t>(y) * width + x) * 4;  // GL rows run bottom-up
     return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};

@@ -96,6 +96,26 @@ TEST(SliderTest, PressingAndDraggingMoveTheValueToTheFinger) {
     EXPECT_EQ(s.value, 42);
 }
 
+// A lever that springs back: each drag starts from the middle, and letting go reports
+// nothing (the player changed nothing by it).
+TEST(SliderTest, ASliderThatSpringsBackReturnsToTheMiddleOnReleaseWithoutAnEvent) {
+    for (const bool springsBack : {false, true}) {
+        SCOPED_TRACE(springsBack ? "springs back" : "stays");
+        UiWorld ui;
+        ui.LoadCanvas(std::string(R"([{"name": "S", "components": [)") + At(100, 100, 400, 40) +
+                      R"(, {"type": "Slider", "fields": {"minValue": -50, "maxValue": 50,
+                          "springsBack": )" +
+                      (springsBack ? "true" : "false") + R"(, "onValueChanged": )" + kReport +
+                      R"(}}]}])");
+        Slider& s = ui.Get<Slider>("Canvas/S");
+        ui.Down({400, 120});
+        ui.Move({500, 120});
+        ui.Up({500, 120});
+        EXPECT_THAT(UiProbe::Take(), ElementsAre("float:25", "float:50"));
+        EXPECT_EQ(s.value, springsBack ? 0 : 50);
+    }
+}
+
 class DropdownTest : public ::testing::Test {
   protected:
     void Load(float y) {
