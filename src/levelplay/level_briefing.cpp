@@ -16,7 +16,8 @@ void LevelBriefing::Start() {
         {&helpTitle, &texts.helpTitle},
         {&helpBody, &texts.help},
         {&goal, &texts.goal},
-        {&finishTitle, &texts.finishTitle}};
+        {&finishTitle, &texts.finishTitle},
+        {&helpKeys, &texts.keys}};
     for (const auto& [label, text] : labels) {
         if (!text->empty()) SetText(*label, *text);
     }
@@ -36,6 +37,7 @@ GW_REGISTER_COMPONENT(LevelBriefing) {
         .field("helpBody", &LevelBriefing::helpBody)
         .field("goal", &LevelBriefing::goal)
         .field("finishTitle", &LevelBriefing::finishTitle)
+        .field("helpKeys", &LevelBriefing::helpKeys)
         .field("help", &LevelBriefing::help)
         .field("firstHelpDelay", &LevelBriefing::firstHelpDelay);
 }

@@ -17,6 +17,7 @@ class LevelBriefing : public Component {
     Handle<Text> helpBody;
     Handle<Text> goal;
     Handle<Text> finishTitle;
+    Handle<Text> helpKeys;        // a level with a machine of its own names that machine's keys
     Handle<GameObject> help;      // opened on the first play of the first level
     float firstHelpDelay = 1.5f;  // seconds of game time: after the level's fade-in
 

@@ -22,7 +22,8 @@ constexpr std::array kKindNames{std::pair{"parking", LevelKind::Parking},
 
 constexpr std::array kTextKeys{
     std::pair{"helpTitle", &LevelTexts::helpTitle}, std::pair{"help", &LevelTexts::help},
-    std::pair{"goal", &LevelTexts::goal}, std::pair{"finishTitle", &LevelTexts::finishTitle}};
+    std::pair{"goal", &LevelTexts::goal}, std::pair{"finishTitle", &LevelTexts::finishTitle},
+    std::pair{"keys", &LevelTexts::keys}};
 
 LevelKind ReadKind(const Json& j) {
     const std::string name = ReadString(j);

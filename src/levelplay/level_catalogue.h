@@ -1,6 +1,6 @@
 #pragma once
 // What kind of level each level number is, and the texts a level of that kind shows: the
-// help overlay's title and body, the goal banner of its first seconds and the finish
+// help overlay's title, body and keys, the goal banner of its first seconds and the finish
 // panel's title. The list is assets/config/levels.json, read alike by the level selection
 // (the main menu cannot see the level scene's objects) and by the level scene:
 //   {"kinds": {"cargo": {"helpTitle": "...", "help": "...", "goal": "...",
@@ -25,6 +25,7 @@ struct LevelTexts {
     std::string help;
     std::string goal;
     std::string finishTitle;
+    std::string keys;  // the help's keys for the machine the level gives
 };
 
 struct LevelEntry {

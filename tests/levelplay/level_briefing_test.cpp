@@ -17,28 +17,30 @@ constexpr const char* kLevelList = R"({
                           "finishTitle": "PARKED!"},
               "cargo": {"helpTitle": "HOW TO DELIVER", "help": "Bring the loads in.",
                         "goal": "Bring the loads in", "finishTitle": "DELIVERED!"}},
-    "levels": [{"kind": "parking"}, {"kind": "cargo", "goal": "Push the crate in"},
+    "levels": [{"kind": "parking"}, {"kind": "cargo", "goal": "Push the crate in", "keys": "1 blade"},
                {"kind": "route"}]})";
 
 constexpr const char* kScene = R"({"objects": [
     {"name": "Levels", "components": [{"type": "LevelBriefing", "fields": {
         "helpTitle": "Help/Title", "helpBody": "Help/Body", "goal": "Fade/Goal",
-        "finishTitle": "Finish/Title", "help": "Help"}}]},
+        "finishTitle": "Finish/Title", "helpKeys": "Help/Keys", "help": "Help"}}]},
     {"name": "Help", "active": false, "children": [
         {"name": "Title", "components": [{"type": "Text", "fields": {"text": "HOW TO PLAY"}}]},
-        {"name": "Body", "components": [{"type": "Text", "fields": {"text": ""}}]}]},
+        {"name": "Body", "components": [{"type": "Text", "fields": {"text": ""}}]},
+        {"name": "Keys", "components": [{"type": "Text", "fields": {"text": "1 loader arm"}}]}]},
     {"name": "Fade", "children": [
         {"name": "Goal", "components": [{"type": "Text", "fields": {"text": ""}}]}]},
     {"name": "Finish", "active": false, "children": [
         {"name": "Title", "components": [{"type": "Text", "fields": {"text": "WELL DONE!"}}]}]}]})";
 
 struct Shown {
-    std::string helpTitle, help, goal, finishTitle;
+    std::string helpTitle, help, goal, finishTitle, keys = "1 loader arm";
     bool operator==(const Shown&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Shown& s) {
-    return out << s.helpTitle << " | " << s.help << " | " << s.goal << " | " << s.finishTitle;
+    return out << s.helpTitle << " | " << s.help << " | " << s.goal << " | " << s.finishTitle
+               << " | " << s.keys;
 }
 
 // The texts on show after the first frame of level `level`.
@@ -50,7 +52,8 @@ Shown ShownFor(int level, const char* levelList) {
     EXPECT_TRUE(world.Load(kScene));
     world.Step();
     auto text = [&](const char* path) { return world.Object(path).GetComponent<Text>()->text; };
-    return {text("Help/Title"), text("Help/Body"), text("Fade/Goal"), text("Finish/Title")};
+    return {text("Help/Title"), text("Help/Body"), text("Fade/Goal"), text("Finish/Title"),
+            text("Help/Keys")};
 }
 
 TEST(LevelBriefingTest, TheLevelShownTellsWhatItsKindAsksAndItsOwnGoal) {
@@ -63,10 +66,10 @@ TEST(LevelBriefingTest, TheLevelShownTellsWhatItsKindAsksAndItsOwnGoal) {
     const Shown scene{"HOW TO PLAY", "", "", "WELL DONE!"};
     const Case cases[] = {
         {"a parking level", 0, kLevelList, {"HOW TO PARK", "Park it.", "Park", "PARKED!"}},
-        {"a cargo level with its own goal",
+        {"a cargo level with its own goal and the keys of its own machine",
          1,
          kLevelList,
-         {"HOW TO DELIVER", "Bring the loads in.", "Push the crate in", "DELIVERED!"}},
+         {"HOW TO DELIVER", "Bring the loads in.", "Push the crate in", "DELIVERED!", "1 blade"}},
         {"a kind the list gives no texts", 2, kLevelList, scene},
         {"a level past the list", 7, kLevelList, scene},
         {"no level list", 1, nullptr, scene},
