@@ -144,6 +144,13 @@ const ScreenCase kScreens[] = {
          Show(w, "Canvas/FailedMenu");
      },
      {"Canvas/FailedMenu", false, ""}},
+    {"failure, no ad to skip with",
+     [](ShippedWorld& w) {
+         Level(w);
+         Show(w, "Canvas/FailedMenu");
+         Show(w, "Canvas/FailedMenu/NoAd");
+     },
+     {"Canvas/FailedMenu", false, ""}},
 };
 
 const glm::ivec2 kShapes[] = {{1280, 720}, {2400, 1080}, {1024, 768}};
