@@ -20,7 +20,7 @@ struct TextLine {
 };
 
 // With no width (zero or less) the text breaks only at its line breaks. A word wider than
-// the width stands alone on its line, wider than the rectangle.
+// the width breaks between its letters; a letter wider than it stands alone on its line.
 std::vector<TextLine> WrapText(const ImFont& font, std::string_view text, float size, float width);
 
 // Where the lines sit in the rectangle (screen axes, y up): the left end of a line of this
