@@ -105,6 +105,14 @@ class Checker {
         return w.control && !Inside(screen_, w.rect);
     }
 
+    // The nearest enclosing widget that paints a panel; -1 for none.
+    int PanelAround(int i) const {
+        for (int p = widgets()[i].parent; p >= 0; p = widgets()[p].parent) {
+            if (Enabled<Panel>(*widgets()[p].object)) return p;
+        }
+        return -1;
+    }
+
     // The first widget drawn later, over this box, that hides it; -1 for none.
     int CoveredBy(int i, const Rect& box) const {
         for (int k = i + 1; k < count(); ++k) {
@@ -128,6 +136,9 @@ class Checker {
                   Describe(w.rect));
         }
         if (!Inside(bounds, screen_)) Fault(name + " runs off the screen");
+        if (const int card = PanelAround(i); card >= 0 && !Inside(bounds, widgets()[card].rect)) {
+            Fault(name + " runs out of " + Path(card));
+        }
         if (Overlap(bounds, banner_)) Fault(name + " lies under the banner");
         if (const int k = CoveredBy(i, bounds); k >= 0) Fault(name + " lies under " + Path(k));
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The shipped screens checked as a player sees them on a screen of a given size: controls
-// lying on each other, labels that do not fit their box, run off the screen or lie under a
-// later panel, controls or labels under the ad banner at the top centre, and a panel meant
-// to hide the screen behind it that lets it show through.
+// lying on each other, labels that do not fit their box, run off the screen or out of the
+// panel they are on, or lie under a later panel, controls or labels under the ad banner at the top
+// centre, and a panel meant to hide the screen behind it that lets it show through.
 
 #include <string>
 #include <vector>
