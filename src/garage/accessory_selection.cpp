@@ -25,14 +25,7 @@ void AccessorySelection::Start() {
 void AccessorySelection::UpdateLocks() {
     AccessoryApplier* fitted = LookUpApplier();
     if (!fitted || !tShop) return;
-    const Prefs& prefs = engine().prefs();
-    const std::string_view word = ItemWord(kind());
-    const T_Shop::Locks& locks = tShop->LocksOf(kind());
-    const std::size_t items = tShop->PricesOf(kind()).size();
-    for (std::size_t i = 0; i < items && i < locks.size(); ++i) {
-        const bool owned = IsYes(prefs, ItemKey(fitted->carID, word, static_cast<int>(i)));
-        SetActive(locks[i], !owned);
-    }
+    tShop->ShowItems(kind(), fitted->carID);
 }
 
 void AccessorySelection::Select(int id) {
@@ -49,6 +42,7 @@ void AccessorySelection::Select(int id) {
     fitted->Fit(id);
     if (IsYes(prefs, ItemKey(fitted->carID, word, id))) {
         prefs.SetInt(ChoiceKey(fitted->carID, word), id);
+        tShop->ShowItems(kind(), fitted->carID);
         tShop->ShowWindow(false);
         return;
     }

@@ -27,4 +27,21 @@ constexpr std::string_view ItemWord(ItemType type) {
     return "";
 }
 
+// The kind as a player reads it after an item's name: "GOLD rings", "TWIN exhaust".
+constexpr std::string_view ItemLabel(ItemType type) {
+    switch (type) {
+        case ItemType::Ring:
+            return "rings";
+        case ItemType::Horn:
+            return "horn";
+        case ItemType::Guard:
+            return "guard";
+        case ItemType::Roof:
+            return "roof";
+        case ItemType::Exhaust:
+            break;
+    }
+    return "exhaust";
+}
+
 }  // namespace gw

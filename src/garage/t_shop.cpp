@@ -17,7 +17,30 @@ void T_Shop::Start() {
 }
 
 void T_Shop::ShowWindow(bool state) {
+    if (state) {
+        const std::optional<int> price = PriceAt(PricesOf(itemType), itemID);
+        const Names& names = NamesOf(itemType);
+        const std::string name = InRange(itemID, names.size()) ? names[itemID] + " " : "";
+        SetText(itemText, name + std::string(ItemLabel(itemType)) +
+                              (price ? ": " + std::to_string(*price) + " $" : ""));
+    }
     SetActive(shopWindow, state);
+}
+
+void T_Shop::ShowItems(ItemType type, int car) {
+    const Prefs& prefs = engine().prefs();
+    const std::string_view word = ItemWord(type);
+    const std::vector<int>& prices = PricesOf(type);
+    const Locks& locks = LocksOf(type);
+    const PriceTexts& labels = PriceTextsOf(type);
+    const int chosen = prefs.GetInt(ChoiceKey(car, word));
+    for (std::size_t i = 0; i < prices.size(); ++i) {
+        const int item = static_cast<int>(i);
+        const bool owned = IsYes(prefs, ItemKey(car, word, item));
+        if (i < locks.size()) SetActive(locks[i], !owned);
+        if (i >= labels.size()) continue;
+        SetText(labels[i], !owned ? std::to_string(prices[i]) : item == chosen ? fittedLabel : "");
+    }
 }
 
 std::vector<int>& T_Shop::PricesOf(ItemType type) {
@@ -52,6 +75,22 @@ T_Shop::Locks& T_Shop::LocksOf(ItemType type) {
     return exhaustLocks;
 }
 
+T_Shop::Names& T_Shop::NamesOf(ItemType type) {
+    switch (type) {
+        case ItemType::Ring:
+            return ringNames;
+        case ItemType::Horn:
+            return hornNames;
+        case ItemType::Guard:
+            return guardNames;
+        case ItemType::Roof:
+            return roofNames;
+        case ItemType::Exhaust:
+            break;
+    }
+    return exhaustNames;
+}
+
 T_Shop::PriceTexts& T_Shop::PriceTextsOf(ItemType type) {
     switch (type) {
         case ItemType::Ring:
@@ -81,8 +120,7 @@ void T_Shop::BuyItem() {
         Prefs& prefs = engine().prefs();
         prefs.SetInt(ItemKey(carID, word, itemID), kYes);
         prefs.SetInt(ChoiceKey(carID, word), itemID);
-        const Locks& locks = LocksOf(itemType);
-        if (InRange(itemID, locks.size())) SetActive(locks[itemID], false);
+        ShowItems(itemType, carID);
         tMoney->PlayAudio(0);
         if (boxSound) boxSound->Play();
     } else {
@@ -113,7 +151,14 @@ GW_REGISTER_COMPONENT(T_Shop) {
         .field("exhaustPrice", &T_Shop::exhaustPrice)
         .field("exhaustLocks", &T_Shop::exhaustLocks)
         .field("exhaustPriceTexts", &T_Shop::exhaustPriceTexts)
-        .field("tMoney", &T_Shop::tMoney);
+        .field("tMoney", &T_Shop::tMoney)
+        .field("hornNames", &T_Shop::hornNames)
+        .field("ringNames", &T_Shop::ringNames)
+        .field("guardNames", &T_Shop::guardNames)
+        .field("roofNames", &T_Shop::roofNames)
+        .field("exhaustNames", &T_Shop::exhaustNames)
+        .field("itemText", &T_Shop::itemText)
+        .field("fittedLabel", &T_Shop::fittedLabel);
     t.op("ShowWindow", &T_Shop::ShowWindow).op("BuyItem", &T_Shop::BuyItem);
 }
 

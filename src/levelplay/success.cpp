@@ -1,6 +1,7 @@
 #include "levelplay/success.h"
 
 #include "levelplay/saved_game.h"
+#include "levelplay/scene_refs.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/log/log.h"
@@ -44,7 +45,7 @@ void Success::ChangeLevel(int by) {
 }
 
 void Success::Retry() {
-    AdsManager::RequestInters();
+    AdsManager::RequestInters(InterstitialMoment::Retry);
     engine().scenes().ReloadActiveScene();
 }
 
@@ -58,7 +59,7 @@ void Success::Exit() {
 }
 
 void Success::SKIP() {
-    AdsManager::RequestSkip();
+    SetActive(noAdNotice, !AdsManager::RequestSkip());
 }
 
 void Success::highs() {
@@ -91,7 +92,8 @@ void Success::bellbtn() {
 GW_REGISTER_COMPONENT(Success) {
     t.field("LoadingTXT", &Success::LoadingTXT)
         .field("manager", &Success::manager)
-        .field("garageName", &Success::garageName);
+        .field("garageName", &Success::garageName)
+        .field("noAdNotice", &Success::noAdNotice);
     t.op("Continue", &Success::Continue)
         .op("Continueson", &Success::Continueson)
         .op("Retry", &Success::Retry)

@@ -6,6 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/core/time.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/sdk/ad_system.h"
@@ -27,6 +28,13 @@ void IncrementKey(Prefs& prefs, const std::string& key) {
     prefs.SetInt(key, IncrementSaturating(prefs.GetInt(key)));
 }
 
+// Levels won or lost so far, from the saved counters the levels keep.
+int LevelsPlayed(const Prefs& prefs) {
+    const long long played =
+        static_cast<long long>(prefs.GetInt("TotalPassed")) + prefs.GetInt("TotalFailed");
+    return static_cast<int>(std::clamp<long long>(played, 0, INT_MAX));
+}
+
 // 2, 4, 8, 16, 32, then 64 s for every further consecutive failure.
 float RetryDelaySeconds(int retryAttempt) {
     return static_cast<float>(std::pow(2.0, std::min(6, retryAttempt)));
@@ -41,27 +49,25 @@ bool Reportable(const AdInfo& info) {
 
 }  // namespace
 
-void AdsManager::RequestInters() {
-    RequestOf(&AdsManager::ShowInters);
+void AdsManager::RequestInters(InterstitialMoment moment) {
+    if (AdsManager* manager = Reached()) manager->ShowInters(moment);
 }
 
 void AdsManager::RequestReward() {
-    RequestOf(&AdsManager::ShowReward);
+    if (AdsManager* manager = Reached()) manager->ShowReward();
 }
 
-void AdsManager::RequestSkip() {
-    RequestOf(&AdsManager::skiplevell);
+bool AdsManager::RequestSkip() {
+    AdsManager* manager = Reached();
+    return manager && manager->SkipLevel();
 }
 
-void AdsManager::RequestOf(Operation operation) {
-    if (_instance) {
-        (_instance->*operation)();
-        return;
-    }
-    if (!missingLogged_) {
+AdsManager* AdsManager::Reached() {
+    if (!_instance && !missingLogged_) {
         missingLogged_ = true;
         Log::Info("AdsManager: no ad manager in this run; ad requests are skipped");
     }
+    return _instance;
 }
 
 void AdsManager::SetInstance(AdsManager* instance) {
@@ -237,13 +243,27 @@ bool AdsManager::IgnoredWhileAdOnScreen(const std::string& request) const {
 }
 
 void AdsManager::ShowInters() {
+    ShowInters(InterstitialMoment::BetweenLevels);
+}
+
+void AdsManager::ShowInters(InterstitialMoment moment) {
     if (IgnoredWhileAdOnScreen("interstitial")) return;
+    const int played = LevelsPlayed(engine().prefs());
+    const double now = Time::time();
+    const InterstitialCap cap{intersFreeLevels, intersOnRetry, intersMinSeconds};
+    const std::string heldBack =
+        cap.HeldBack(moment, played, lastIntersAt_ < 0.0 ? -1.0 : now - lastIntersAt_);
+    if (!heldBack.empty()) {
+        Log::Info("AdsManager: interstitial requested, held back: " + heldBack);
+        return;
+    }
     AdMediation* ads = Ads();
     const bool ready = ads && ads->IsInterstitialReady(IntersUnitId);
     Log::Info(std::string("AdsManager: interstitial requested, ") +
               (ready ? "showing it" : "none ready"));
     if (!ready) return;
     adOnScreen_ = true;
+    lastIntersAt_ = now;
     ads->ShowInterstitial(IntersUnitId, "", "");
 }
 
@@ -260,10 +280,15 @@ void AdsManager::addtime() {
 }
 
 void AdsManager::skiplevell() {
-    if (IgnoredWhileAdOnScreen("rewarded ad for level skip")) return;
+    SkipLevel();
+}
+
+bool AdsManager::SkipLevel() {
+    // The ad on screen may be this very skip's: nothing to tell the player.
+    if (IgnoredWhileAdOnScreen("rewarded ad for level skip")) return true;
     skiplevel = true;
     coinReward_ = nullptr;
-    ShowRewardedIfReady("level skip");
+    return ShowRewardedIfReady("level skip");
 }
 
 bool AdsManager::ShowCoinOffer(std::function<void()> reward) {
@@ -424,7 +449,10 @@ GW_REGISTER_COMPONENT(AdsManager) {
     t.field("BannerUnitId", &AdsManager::BannerUnitId);
     t.field("IntersUnitId", &AdsManager::IntersUnitId);
     t.field("RewardUnitId", &AdsManager::RewardUnitId);
-    t.field("SdkKey", &AdsManager::SdkKey);
+    t.field("SdkKey", &AdsManager::SdkKey)
+        .field("intersFreeLevels", &AdsManager::intersFreeLevels)
+        .field("intersOnRetry", &AdsManager::intersOnRetry)
+        .field("intersMinSeconds", &AdsManager::intersMinSeconds);
     t.op("InitialSdk", &AdsManager::InitialSdk);
     t.op("InitializeBannerAds", &AdsManager::InitializeBannerAds);
     t.op("InitializeInterstitialAds", &AdsManager::InitializeInterstitialAds);

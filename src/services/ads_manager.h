@@ -15,6 +15,7 @@
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
 #include "platform/sdk/ad_mediation.h"
+#include "services/interstitial_cap.h"
 
 namespace gw {
 
@@ -29,15 +30,20 @@ class AdsManager : public Component {
     std::string IntersUnitId;
     std::string RewardUnitId;
     std::string SdkKey;
+    // The interstitial cap (scene data); the defaults let every request through.
+    int intersFreeLevels = 0;
+    bool intersOnRetry = true;
+    float intersMinSeconds = 0.0f;
 
     // The shared manager; null until the first one is created and after it is destroyed.
     static AdsManager* Instance() { return _instance; }
 
     // For callers that may run without any manager (a level scene started directly): with
     // none these do nothing but say so in the log once, and the caller goes on.
-    static void RequestInters();
+    static void RequestInters(InterstitialMoment moment = InterstitialMoment::BetweenLevels);
     static void RequestReward();
-    static void RequestSkip();
+    // False when no rewarded ad could be shown for the skip (none ready, or no manager).
+    static bool RequestSkip();
 
     void InitialSdk();
     void InitializeBannerAds();
@@ -52,14 +58,17 @@ class AdsManager : public Component {
     void ShowFB() {}
     void RateMyGame() {}
 
-    // Shows an interstitial if one is ready; never asks for a load.
+    // Shows an interstitial if one is ready and the cap lets it; never asks for a load.
     void ShowInters();
+    void ShowInters(InterstitialMoment moment);
     // A rewarded ad for extra time: shown if ready, and it never skips a level.
     void ShowReward();
     void addtime();
     // A rewarded ad whose reward skips the level. The request stays pending, also when no
     // ad is ready, until a reward is given or an extra-time request replaces it.
     void skiplevell();
+    // As skiplevell; false when no rewarded ad is ready to show.
+    bool SkipLevel();
 
     bool skipPending() const { return skiplevel; }
 
@@ -78,7 +87,8 @@ class AdsManager : public Component {
     using Operation = void (AdsManager::*)();
 
     static void SetInstance(AdsManager* instance);
-    static void RequestOf(Operation operation);
+    // The shared manager; with none, says so in the log once.
+    static AdsManager* Reached();
 
     AdMediation* Ads() const;
     Analytics* AnalyticsService() const;
@@ -133,6 +143,8 @@ class AdsManager : public Component {
 
     int retryAttempt = 0;  // consecutive failed loads of either format
     bool skiplevel = false;
+    // Game time when this manager last showed an interstitial; negative before the first.
+    double lastIntersAt_ = -1.0;
     std::function<void()> coinReward_;
     // From a show asked for here until that ad hides or fails to display.
     bool adOnScreen_ = false;

@@ -20,11 +20,13 @@ constexpr const char* kGarage = R"([
      "showOfferWindow": "Offer", "buyClip": "clip:success", "errorClip": "clip:error"}}]},
   {"name": "Coins", "components": [{"type": "Text"}]},
   {"name": "Offer", "active": false},
-  {"name": "ShopWindow", "active": false},
+  {"name": "ShopWindow", "active": false, "children": [
+    {"name": "Item", "components": [{"type": "Text"}]}]},
   {"name": "Shop", "components": [{"type": "T_Shop", "fields": {"shopWindow": "ShopWindow",
     "exhaustPrice": [0, 300, 500], "exhaustLocks": ["Locks/E0", "Locks/E1", "Locks/E2"],
     "exhaustPriceTexts": ["Prices/E0", "Prices/E1", "Prices/E2"],
-    "ringPrice": [0, 200], "ringLocks": ["Locks/R0", "Locks/R1"]}}]},
+    "ringPrice": [0, 200], "ringLocks": ["Locks/R0", "Locks/R1"],
+    "exhaustNames": ["STOCK", "CHROME", "TWIN"], "itemText": "ShopWindow/Item"}}]},
   {"name": "Locks", "children": [{"name": "E0"}, {"name": "E1"}, {"name": "E2"},
     {"name": "R0"}, {"name": "R1"}]},
   {"name": "Prices", "children": [{"name": "E0", "components": [{"type": "Text"}]},
@@ -56,6 +58,23 @@ TEST_F(AccessoryTest, AfterTheFirstStartItemZeroIsFittedAndOwnedAndTheRestLocked
     EXPECT_EQ(garage.TextOf("Prices/E2"), "500");
     EXPECT_TRUE(Shown("RingA0") && Shown("RingB0"));
     EXPECT_FALSE(garage.Active("Locks/R0"));
+}
+
+// A price shows only on what is for sale; the fitted item says so instead, and the shop
+// window names what it sells and for how much.
+TEST_F(AccessoryTest, PricesShowOnlyForSaleTheFittedItemIsMarkedAndTheWindowNamesThePart) {
+    Open(1400);
+    EXPECT_EQ(garage.TextOf("Prices/E0"), "FITTED");
+    EXPECT_EQ(garage.TextOf("Prices/E1"), "300");
+    PickExhaust(1);
+    EXPECT_EQ(garage.TextOf("ShopWindow/Item"), "CHROME exhaust: 300 $");
+    Buy();
+    EXPECT_EQ(garage.TextOf("Prices/E0"), "") << "owned, not fitted";
+    EXPECT_EQ(garage.TextOf("Prices/E1"), "FITTED");
+    EXPECT_EQ(garage.TextOf("Prices/E2"), "500");
+    PickExhaust(0);
+    EXPECT_EQ(garage.TextOf("Prices/E0"), "FITTED");
+    EXPECT_EQ(garage.TextOf("Prices/E1"), "");
 }
 
 TEST_F(AccessoryTest, WithoutTheFirstStartItemZeroIsFittedButLockedAndOpensTheShop) {

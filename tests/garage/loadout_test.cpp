@@ -16,6 +16,7 @@
 #include "platform/render/authored_color.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
+#include "platform/ui/ui_rect.h"
 
 namespace gw::test {
 namespace {
@@ -50,6 +51,32 @@ TEST_F(LoadoutTest, ColourPickerSavesForTheShownVehicleAndTints) {
     garage.Call("Picker", "ColorPicker", "SetColor", 8);
     EXPECT_EQ(garage.Get("TruckColor2"), 8) << "saved all the same";
     EXPECT_EQ(Body(), Linear("#00FF00")) << "nothing tinted";
+}
+
+// The mark rings the swatch of the shown machine's saved colour, and goes with the machine.
+TEST_F(LoadoutTest, TheChosenColoursSwatchIsMarkedForTheShownMachine) {
+    garage.prefs.SetInt("TruckID", 1);
+    garage.prefs.SetInt("TruckColor1", 1);
+    garage.Load(R"([{"name": "Row", "components": [{"type": "UIRect"}], "children": [
+        {"name": "Mark", "components": [{"type": "UIRect", "fields": {"sizeDelta": [52, 52]}}]},
+        {"name": "S0", "components": [{"type": "UIRect", "fields": {"anchorMin": [0, 0.5],
+         "anchorMax": [0, 0.5], "pivot": [0, 0.5], "anchoredPosition": [100, 0], "sizeDelta": [40, 40]}}]},
+        {"name": "S1", "components": [{"type": "UIRect", "fields": {"anchorMin": [0, 0.5],
+         "anchorMax": [0, 0.5], "pivot": [0, 0.5], "anchoredPosition": [150, 0], "sizeDelta": [40, 40]}}]}]},
+      {"name": "Picker", "components": [{"type": "ColorPicker", "fields": {"Colors": ["#FF0000", "#00FF00"],
+        "swatches": ["Row/S0", "Row/S1"], "chosenMark": "Row/Mark"}}]}])");
+    auto centre = [&](const std::string& path) {
+        return garage.world.Object(path).GetComponent<UIRect>()->ScreenRect(1280, 720).center();
+    };
+    garage.world.Step();
+    EXPECT_EQ(centre("Row/Mark"), centre("Row/S1"));
+    garage.Call("Picker", "ColorPicker", "SetColor", 0);
+    garage.world.Step();
+    EXPECT_EQ(centre("Row/Mark"), centre("Row/S0"));
+    garage.prefs.SetInt("TruckID", 2);
+    garage.prefs.SetInt("TruckColor2", 7);
+    garage.world.Step();
+    EXPECT_FALSE(garage.Active("Row/Mark")) << "no swatch for colour 7";
 }
 
 constexpr const char* kDriven = R"([{"name": "Truck", "components": [

@@ -61,8 +61,8 @@ constexpr const char* kLevelScene = R"({"objects": [
     {"name": "Hits", "components": [{"type": "Text"}]},
     {"name": "Controller"},
     {"name": "Helper", "active": false},
-    {"name": "FailedMenu", "active": false},
-    {"name": "Buttons", "components": [{"type": "Success"}]},
+    {"name": "FailedMenu", "active": false, "children": [{"name": "NoAd", "active": false}]},
+    {"name": "Buttons", "components": [{"type": "Success", "fields": {"noAdNotice": "Canvas/FailedMenu/NoAd"}}]},
     {"name": "FinishMenu", "active": false, "children": [
       {"name": "Award", "components": [{"type": "Text"}]},
       {"name": "Best", "components": [{"type": "Text"}]},

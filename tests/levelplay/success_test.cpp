@@ -143,6 +143,18 @@ TEST_F(SuccessTest, SkipAsksForARewardedLevelSkip) {
     EXPECT_TRUE(AdsManager::Instance()->skipPending());
 }
 
+// With no rewarded ad to show the panel says so, and says no more once one shows.
+TEST_F(SuccessTest, SkipWithNoAdToShowSaysSo) {
+    level.Begin();
+    panel().SKIP();
+    EXPECT_EQ(level.ads->CountCalls("ShowRewardedAd"), 0);
+    EXPECT_TRUE(level.Active("Canvas/FailedMenu/NoAd"));
+    level.ads->SetRewardedAdReady("reward", true);
+    panel().SKIP();
+    EXPECT_EQ(level.ads->CountCalls("ShowRewardedAd"), 1);
+    EXPECT_FALSE(level.Active("Canvas/FailedMenu/NoAd"));
+}
+
 TEST_F(SuccessTest, BellAsksForAnInterstitialOnEveryFourthPress) {
     level.Begin();
     level.ads->SetInterstitialReady("inter", true);

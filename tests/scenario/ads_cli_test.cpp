@@ -9,11 +9,13 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/prefs/sqlite_prefs.h"
 #include "platform/sdk/json_lines.h"
 #include "support/temp_folder.h"
 
@@ -49,6 +51,11 @@ class AdsCliTest : public ::testing::Test {
                 nlohmann::json::parse(Read("prefs.json"))["ints"].value("TruckLevelID", -1);
         }
         return run;
+    }
+    // A player past the first levels, to whom the interstitial cap lets ads show.
+    void HavePlayedLevels(int levels) {
+        std::filesystem::create_directories(dir.Path() / "data");
+        SqlitePrefs(dir.Path() / "data" / "prefs.db").SetInt("TotalPassed", levels);
     }
     // The value of one field of every line of an outbox that has it, in order.
     std::vector<std::string> Outbox(const std::string& name, const std::string& field) {
@@ -87,6 +94,7 @@ std::string LevelLoop() {
 }
 
 TEST_F(AdsCliTest, EveryLoadFilledShowsBothAdsAndReportsEachImpressionTwice) {
+    HavePlayedLevels(5);
     const CliRun run = Play("--scene insaat --level 3 --seconds 12 --ads-fill 1", LevelLoop());
     ASSERT_EQ(run.status, 0) << run.log;
     EXPECT_EQ(run.levelId, 5) << "Continue, then the reward of the skip";
@@ -130,6 +138,7 @@ class AdsCliNoFill : public AdsCliTest, public ::testing::WithParamInterface<NoF
 
 TEST_P(AdsCliNoFill, TheLoopGoesOnWithoutAdsAndNothingIsReported) {
     const NoFillCase& c = GetParam();
+    HavePlayedLevels(5);
     const CliRun run =
         Play(std::string("--scene insaat --level 3 --seconds 12 ") + c.flags, LevelLoop());
     ASSERT_EQ(run.status, 0) << run.log;

@@ -97,7 +97,8 @@ TEST_P(CargoLevelsMoreTest, TheScriptDeliversEveryLoadAndWinsTheLevel) {
     EXPECT_EQ(run.ints[keys::kHighestLevel], c.level + 2);
     EXPECT_EQ(run.ints[keys::kPassedLevels], 1);
     EXPECT_EQ(run.ints[keys::kTotalPassed], 1);
-    EXPECT_EQ(run.ints[keys::kCoins], 1403) << "the fresh install's 1400 and the award";
+    EXPECT_EQ(run.ints[keys::kCoins], 1400 + ShippedAwards()[c.level].threeStars)
+        << "the fresh install's 1400 and the award";
     EXPECT_FALSE(run.ints.contains(keys::kTotalCollisions)) << "the script hit something";
 }
 

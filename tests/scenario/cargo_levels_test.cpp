@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "level_script_run.h"
+#include "shipped_world.h"
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -44,7 +45,6 @@ const CargoLevel kCargoLevels[] = {
 };
 
 constexpr int kFirstStartCoins = 1400;
-constexpr int kThreeStarAward = 3;  // coins for a win without a hit
 
 class CargoLevelsTest : public CargoLevelRun {};
 
@@ -89,7 +89,7 @@ TEST_F(CargoLevelsTest, EachLevelIsWonByItsScriptWithThreeStarsAndOpensTheNext) 
         const Json& ints = run.ints;
         EXPECT_EQ(ints["TruckLevelNum"], c.level + 2) << "the next level is open";
         EXPECT_EQ(ints["Star" + std::to_string(c.level)], 3);
-        EXPECT_EQ(ints["Coins"], kFirstStartCoins + kThreeStarAward);
+        EXPECT_EQ(ints["Coins"], kFirstStartCoins + ShippedAwards()[c.level].threeStars);
         EXPECT_EQ(ints["TotalPassed"], 1);
         EXPECT_EQ(ints["PassedLevels"], 1);
         EXPECT_EQ(ints["sayi"], c.loads);

@@ -14,7 +14,9 @@ namespace gw::test {
 namespace {
 
 constexpr int kCoins = 1400;  // a fresh install's balance
-constexpr int kExhaust1 = 400;
+constexpr int kExhaust1 = 80;
+constexpr int kEngine0 = 40;  // the first engine level
+constexpr int kTooFew = 30;   // for that level
 
 class GarageKeysTest : public ::testing::Test {
   protected:
@@ -91,24 +93,24 @@ const KeyCase kKeyCases[] = {
     {"Escape in CUSTOMISE", kCoins, {KeyCode::C}, KeyCode::Escape, "Garage view", kCoins},
     {"Backspace in CUSTOMISE", kCoins, {KeyCode::C}, KeyCode::Backspace, "Garage view", kCoins},
     {"Return on an upgrade too dear offers coins",
-     100,
+     kTooFew,
      {KeyCode::U},
      KeyCode::Return,
      "Offer",
-     100},
+     kTooFew},
     {"Return in the offer opens the coin shop",
-     100,
+     kTooFew,
      {KeyCode::U, KeyCode::Return},
      KeyCode::Return,
      "Shop",
-     100},
+     kTooFew},
     {"Escape in the offer closes it",
-     100,
+     kTooFew,
      {KeyCode::U, KeyCode::Return},
      KeyCode::Escape,
      "Upgrade",
-     100},
-    {"Return buys an upgrade", kCoins, {KeyCode::U}, KeyCode::Return, "Upgrade", kCoins - 250},
+     kTooFew},
+    {"Return buys an upgrade", kCoins, {KeyCode::U}, KeyCode::Return, "Upgrade", kCoins - kEngine0},
     {"Return on BACK in UPGRADE", kCoins, kToUpgradeBack, KeyCode::Return, "Garage view", kCoins},
     {"Escape in UPGRADE", kCoins, {KeyCode::U}, KeyCode::Escape, "Garage view", kCoins},
     {"Backspace in UPGRADE", kCoins, {KeyCode::U}, KeyCode::Backspace, "Garage view", kCoins},

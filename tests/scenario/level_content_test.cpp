@@ -106,10 +106,11 @@ TEST(LevelContentTest, StandingOnTheSpotForFourSecondsWinsThreeStarsAndTheNextLe
         EXPECT_FALSE(world.Active("Canvas/FinishMenu/Stars/Star2"));
         EXPECT_FALSE(world.Active("Canvas/FinishMenu/Stars/Star1"));
         EXPECT_FALSE(world.Active("Canvas/Controls"));
-        EXPECT_EQ(world.TextOf("Canvas/FinishMenu/Award/Value"), "3");
+        const int award = ShippedAwards()[level].threeStars;
+        EXPECT_EQ(world.TextOf("Canvas/FinishMenu/Award/Value"), std::to_string(award));
         EXPECT_EQ(world.prefs.GetInt(LevelKey(keys::kStar, level)), 3);
-        EXPECT_EQ(world.prefs.GetInt(keys::kCoins), 3);
-        EXPECT_EQ(world.prefs.GetInt(keys::kLevelXP), 3);
+        EXPECT_EQ(world.prefs.GetInt(keys::kCoins), award);
+        EXPECT_EQ(world.prefs.GetInt(keys::kLevelXP), award);
         EXPECT_EQ(world.prefs.GetInt(keys::kTotalPassed), 1);
         EXPECT_EQ(world.prefs.GetInt(keys::kHighestLevel), level + 2);
         EXPECT_EQ(world.prefs.GetInt(keys::kPassedLevels), 1);

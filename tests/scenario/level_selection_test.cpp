@@ -15,6 +15,7 @@
 #include "platform/ui/ui_navigator.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/window/ad_views.h"
+#include "screen_layout.h"
 #include "shipped_world.h"
 
 namespace gw::test {
@@ -89,15 +90,6 @@ TEST_F(LevelSelectionTest, KeysAndPadReachBackAndEveryButtonUpToTheLastLevel) {
     Press(KeyCode::Space);
     EXPECT_EQ(selection().tempID, 37);
     EXPECT_EQ(world.prefs.GetInt("TruckLevelID"), 37);
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
-bool Inside(const Rect& inner, const Rect& outer) {
-    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
-           inner.max.y <= outer.max.y;
 }
 
 TEST_F(LevelSelectionTest, TheButtonsFitThePanelClearOfEachOtherAndOfTheBannerOnEveryScreen) {

@@ -187,7 +187,7 @@ TEST_F(PlayLoopCliTest, ContinueOnTheFinishPanelPlaysTheNextLevel) {
         "--seconds 7", Steps({FirstLevelParked(), Click(5.5, "Canvas/FinishMenu/Continue")}));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.ints["Star0"], 3);
-    EXPECT_EQ(run.ints["Coins"], 1403);
+    EXPECT_EQ(run.ints["Coins"], 1400 + 100) << "level 0's three-star award";
     EXPECT_EQ(run.ints["TruckLevelID"], 1);
     EXPECT_EQ(run.ints["TruckLevelNum"], 3) << "raised by the success and again by Continue";
     EXPECT_EQ(run.scene.Scene("Levels"), "insaat");
@@ -481,7 +481,7 @@ TEST_F(PlayLoopCliTest, WhatTheGarageSellsDrivesInTheNextLevel) {
              Click(1.5, "Canvas/Controls/MainMenu/Owned/Play"), Key(6.5, "key_down", "H")}));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.ints["TruckID"], 1);
-    EXPECT_EQ(run.ints["Coins"], 1400 + 20000 - 3000 - 900 - 650 - 250);
+    EXPECT_EQ(run.ints["Coins"], 1400 + 20000 - 6000 - 160 - 120 - 40);
     ASSERT_EQ(run.scene.Scene("Rover"), "insaat");
     EXPECT_EQ(run.scene.At("Rover")["tag"], "Player");
     EXPECT_FALSE(run.scene.Has("Backhoe")) << "only the chosen machine is made";
@@ -594,8 +594,8 @@ TEST_F(PlayLoopCliTest, TheDeveloperCoinsAndAnUpgradeBoughtAfterThemAddUp) {
                                 Click(0.5, "Canvas/Upgrade/Rows/Engine/Buy")}));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.ints["Engine0"], 1);
-    EXPECT_EQ(run.ints["Coins"], 1400 + 1000000 - 250);
-    EXPECT_EQ(run.scene.Text("Canvas/Wallet/Amount"), "1,001,150 $");
+    EXPECT_EQ(run.ints["Coins"], 1400 + 1000000 - 40);
+    EXPECT_EQ(run.scene.Text("Canvas/Wallet/Amount"), "1,001,360 $");
 }
 
 // Keys in the garage through the executable: Return on a locked part opens the unlock

@@ -20,6 +20,7 @@
 
 #include "levelplay/saved_game.h"
 #include "platform/prefs/sqlite_prefs.h"
+#include "shipped_world.h"
 #include "support/temp_folder.h"
 
 using Json = nlohmann::json;
@@ -172,7 +173,7 @@ TEST(RouteLevelsTest, EachRouteLevelIsWonByDrivingItsCheckpointsInTurn) {
         EXPECT_EQ(run.scene.Text("Canvas/FinishMenu/Title"), "ROUTE DONE!");
         EXPECT_EQ(run.scene.Fields(level + "/Manager", "ParkingManager")["CollisionCount"], 0);
         EXPECT_EQ(run.ints[LevelKey(keys::kStar, route.level)], 3);
-        EXPECT_EQ(run.ints[keys::kCoins], 1403);
+        EXPECT_EQ(run.ints[keys::kCoins], 1400 + ShippedAwards()[route.level].threeStars);
         EXPECT_EQ(run.ints[keys::kHighestLevel], route.level + 2) << "the next level unlocked";
         EXPECT_EQ(run.ints[keys::kPassedLevels], 1);
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "levelplay/parking_manager.h"
 #include "levelplay/saved_game.h"
 #include "menus/level_loader.h"
 #include "platform/render/render_system.h"
@@ -26,6 +27,21 @@ std::vector<LevelKind> ShippedLevels() {
         kinds.push_back(catalogue.At(level).kind);
     }
     return kinds;
+}
+
+std::vector<LevelAward> ShippedAwards() {
+    ShippedWorld world;
+    world.Load("insaat");
+    const auto* loader = world.Object("Levels").GetComponent<LevelLoader>();
+    if (!loader) throw std::runtime_error("the level scene has no level loader on Levels");
+    std::vector<LevelAward> awards;
+    for (const auto& level : loader->Levels) {
+        const auto* manager = level ? level->GetComponentInChildren<ParkingManager>(true) : nullptr;
+        if (!manager) throw std::runtime_error("a level without a parking manager");
+        awards.push_back({manager->CollisionScore0, manager->CollisionScore1,
+                          manager->CollisionScore2, manager->CollisionScore3});
+    }
+    return awards;
 }
 
 std::vector<int> ShippedLevels(LevelKind kind) {

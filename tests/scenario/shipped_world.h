@@ -52,6 +52,15 @@ std::vector<LevelKind> ShippedLevels();
 // The numbers of the shipped levels of that kind.
 std::vector<int> ShippedLevels(LevelKind kind);
 
+// What a win of each shipped level pays, in level order: for no hit, one, two and three.
+struct LevelAward {
+    int threeStars = 0;
+    int twoStars = 0;
+    int oneStar = 0;
+    int noStar = 0;
+};
+std::vector<LevelAward> ShippedAwards();
+
 // What each control layout ("ControlType") shows of the steering controls.
 struct ControlLayoutCase {
     int controlType;

@@ -27,6 +27,8 @@ class UiFrame {
     ImDrawData* Build(Engine& engine, int width, int height);
     void MakeCurrent() const;
     bool hasSystemFont() const { return systemFont_; }
+    // The font the labels are drawn with, for measuring them.
+    const ImFont& font() const { return *font_; }
 
   private:
     ImGuiContext* context_ = nullptr;

@@ -1,7 +1,6 @@
 #include "platform/ui/ui_painter.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/steering_wheel.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_layout.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_style.h"
@@ -271,49 +271,17 @@ class Painter {
     void PaintText(const std::string& text, float size, Color color, TextAnchor alignment,
                    const Rect& rect) {
         if (text.empty() || size <= 0.0f || color.a <= 0.0f) return;
-        const float wrap = rect.width();
-        const float fontScale = size / font_.FontSize;
-        std::vector<std::pair<const char*, const char*>> lines;
-        const char* s = text.data();
-        const char* end = s + text.size();
-        while (s < end) {
-            const char* lineEnd =
-                wrap > 0.0f ? font_.CalcWordWrapPositionA(fontScale, s, end, wrap) : end;
-            const char* newline = std::find(s, lineEnd, '\n');
-            lineEnd = newline;
-            if (lineEnd == s && *s != '\n') {
-                // A glyph wider than the box: show it alone rather than loop.
-                ++lineEnd;
-                while (lineEnd < end && (static_cast<unsigned char>(*lineEnd) & 0xC0) == 0x80)
-                    ++lineEnd;
-            }
-            const char* shownEnd = lineEnd;
-            while (shownEnd > s && shownEnd[-1] == ' ') --shownEnd;
-            lines.emplace_back(s, shownEnd);
-            s = lineEnd;
-            if (s < end && *s == '\n') {
-                ++s;
-            } else {
-                while (s < end && *s == ' ') ++s;
-            }
-        }
-        const int column = static_cast<int>(alignment) % 3;  // left, centre, right
-        const int row = static_cast<int>(alignment) / 3;     // upper, middle, lower
-        const ImVec2 topLeft = TopLeft(rect);
-        const ImVec2 bottomRight = BottomRight(rect);
-        const float total = size * static_cast<float>(lines.size());
-        float y = row == 0   ? topLeft.y
-                  : row == 1 ? (topLeft.y + bottomRight.y - total) * 0.5f
-                             : bottomRight.y - total;
+        const std::vector<TextLine> lines = WrapText(font_, text, size, rect.width());
+        // ImGui's y grows downwards.
+        float y = screenHeight_ - BlockTop(lines.size(), size, alignment, rect);
         const float luma = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
         const ImU32 ink = ToImColor(color);
         const ImU32 shadow = ToImColor(WithAlpha(style::kShadow, color.a));
         const float drop = std::max(1.0f, size * 0.05f);
-        for (const auto& [from, to] : lines) {
-            const float width = font_.CalcTextSizeA(size, FLT_MAX, 0.0f, from, to).x;
-            const float x = column == 0   ? topLeft.x
-                            : column == 1 ? (topLeft.x + bottomRight.x - width) * 0.5f
-                                          : bottomRight.x - width;
+        for (const TextLine& line : lines) {
+            const float x = LineLeft(line.width, alignment, rect);
+            const char* from = line.text.data();
+            const char* to = from + line.text.size();
             if (luma > 0.6f) dl_.AddText(&font_, size, {x, y + drop}, shadow, from, to);
             dl_.AddText(&font_, size, {x, y}, ink, from, to);
             y += size;
