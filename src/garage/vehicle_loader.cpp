@@ -9,9 +9,28 @@
 #include "platform/render/camera.h"
 
 namespace gw {
+namespace {
+
+// The first object tagged `tag` at or below `root`, switched on or not.
+GameObject* TaggedBelow(const Transform& root, std::string_view tag) {
+    if (root.gameObject().CompareTag(tag)) return &root.gameObject();
+    for (const Transform* child : root.children()) {
+        if (GameObject* found = TaggedBelow(*child, tag)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void VehicleLoader::Awake() {
-    if (engine().FindWithTag("Player")) return;
+    GameObject* present = engine().FindWithTag("Player");
+    // A level's objects wake in their order, so a machine the level holds after this loader
+    // is not awake yet: it is the level's all the same.
+    if (!present && transform().parent()) present = TaggedBelow(*transform().parent(), "Player");
+    if (present) {
+        HandCabinCameraOver(*present);  // the level's own machine brings its cab view too
+        return;
+    }
     if (Vehicle.empty()) {
         Log::Warning("VehicleLoader on " + gameObject().path() + ": no machine to make");
         return;

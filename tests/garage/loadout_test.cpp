@@ -235,5 +235,28 @@ TEST_F(VehicleLoaderTest, ALevelWithItsOwnMachineKeepsIt) {
     EXPECT_EQ(Players()[0]->transform().position(), glm::vec3(1, 0, 0));
 }
 
+// The level's own machine comes after the loader in the level, as a level's content does: it
+// wakes after the loader, is kept all the same, and its cab is the third camera.
+TEST_F(VehicleLoaderTest, ALevelsOwnMachineAfterTheLoaderIsKeptWithItsCab) {
+    std::string level = LevelWith("");
+    // The loader and, after it, the level's machine, both in one level switched on at once.
+    const std::string loader = R"({"name": "Start", "active": false,)";
+    level.replace(level.find(loader), loader.size(),
+                  R"({"name": "Level", "active": false, "children": [{"name": "Start",)");
+    level.replace(level.rfind("]"), 1, R"(, {"name": "Own", "tag": "Player", "children": [
+        {"name": "Cameras", "children": [{"name": "Cabin",
+          "components": [{"type": "Camera", "enabled": false}]}]}]}]}])");
+    garage.Load(level, "insaat");
+    garage.world.Object("Level").SetActive(true);
+    garage.world.Step();
+    ASSERT_EQ(Players().size(), 1u);
+    EXPECT_EQ(Players()[0]->name, "Own");
+    auto* switcher = garage.world.Object("GameControl").GetComponent<CameraSwitcher>();
+    switcher->NextCamera();
+    switcher->NextCamera();
+    EXPECT_TRUE(garage.world.Object("Level/Own/Cameras/Cabin").GetComponent<Camera>()->enabled())
+        << "the third camera is the level's machine's cab";
+}
+
 }  // namespace
 }  // namespace gw::test
