@@ -43,6 +43,19 @@ void ArmGamepad::Update() {
         const bool leaning = kRequests[i].positive ? value > threshold : value < -threshold;
         Request(static_cast<int>(i), rearMode && leaning);
     }
+    if (rearMode) Hoist(axes[kRightY]);
+}
+
+void ArmGamepad::Hoist(float lean) {
+    if (lean <= threshold && lean >= -threshold) return;
+    if (!hoist) hoist = engine().FindObjectOfType<CraneHoist>();
+    CraneHoist* winch = hoist.get();
+    if (!winch) return;
+    if (lean > threshold) {
+        winch->HoistUp();
+    } else {
+        winch->HoistDown();
+    }
 }
 
 void ArmGamepad::OnDisable() {
@@ -63,6 +76,7 @@ void ArmGamepad::Request(int index, bool wanted) {
 
 GW_REGISTER_COMPONENT(ArmGamepad) {
     t.field("rearArm", &ArmGamepad::rearArm)
+        .field("hoist", &ArmGamepad::hoist)
         .field("stickName", &ArmGamepad::stickName)
         .field("rearArmKey", &ArmGamepad::rearArmKey)
         .field("threshold", &ArmGamepad::threshold);

@@ -5,11 +5,13 @@
 // down the boom, across the side-shift; right stick up and down the dipper, across the
 // bucket. The rear arm's hold requests are pressed and released as the sticks cross the
 // threshold, and only those this component pressed are released, so touch buttons held at
-// the same time keep working.
+// the same time keep working. A crane's hoist answers the right stick up and down in the
+// same mode (up winds the hook in), its other parts being joints of the same rear arm.
 
 #include <array>
 #include <string>
 
+#include "machine/crane_hoist.h"
 #include "machine/rear_arron.h"
 #include "platform/core/component.h"
 #include "platform/input/key_code.h"
@@ -19,6 +21,7 @@ namespace gw {
 class ArmGamepad : public Component {
   public:
     Handle<RearArron> rearArm;
+    Handle<CraneHoist> hoist;  // a crane's; found at run time when not set
     std::string stickName = "dozer";
     KeyCode rearArmKey = KeyCode::RightShift;
     float threshold = 0.3f;
@@ -28,6 +31,7 @@ class ArmGamepad : public Component {
 
   private:
     void Request(int index, bool wanted);
+    void Hoist(float lean);
 
     // One per hold request the sticks can make, in the order of the table in the source.
     std::array<bool, 8> pressed_{};

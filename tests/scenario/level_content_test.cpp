@@ -50,12 +50,20 @@ TEST(LevelContentTest, EachLevelShowsAloneAndItsPlaceReportsToItsOwnManager) {
         EXPECT_EQ(world.Active("Canvas/FinishMenu/AllDone"), level == count - 1);
         EXPECT_EQ(world.Active("Canvas/FailedMenu/AllDone"), level == count - 1);
         ParkingManager& manager = ManagerOf(world, level);
-        EXPECT_EQ(world.engine.CountLive<VehicleController>(), 1) << "a second machine was made";
-        // The one machine of the scene stands on the level's start pose.
+        // The levels that hold their own machine keep theirs inactive until they are played.
+        int machines = 0;
+        for (const GameObject* player : world.engine.FindGameObjectsWithTag("Player")) {
+            if (player->GetComponent<VehicleController>()) ++machines;
+        }
+        EXPECT_EQ(machines, 1) << "a second machine was made";
+        // The one machine of the scene stands on the level's start pose, unless the level
+        // brought it where it stands.
         const Transform& start = world.Object(LevelPath(level) + "/VehicleLoader").transform();
         const Transform& machine = world.Machine().transform();
-        EXPECT_LT(glm::distance(machine.position(), start.position()), 0.1f);
-        EXPECT_GT(glm::dot(machine.forward(), start.forward()), 0.999f);
+        if (!machine.IsChildOf(world.Object(LevelPath(level)).transform())) {
+            EXPECT_LT(glm::distance(machine.position(), start.position()), 0.1f);
+            EXPECT_GT(glm::dot(machine.forward(), start.forward()), 0.999f);
+        }
         if (levels[level] != LevelKind::Parking) continue;
 
         const std::string place = LevelPath(level) + "/ParkingPlace";
