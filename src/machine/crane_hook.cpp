@@ -16,10 +16,12 @@ void CraneHook::Start() {
 }
 
 void CraneHook::Update() {
-    // A load destroyed, switched off or torn off is no longer on the hook.
+    // A load destroyed, switched off, without its body or torn off is no longer on the hook.
     const GameObject* load = held_.get();
     const Joint* joint = grip.get();
-    if (joint && joint->enabled() && (!load || !load->activeInHierarchy() || joint->broken())) {
+    if (joint && joint->enabled() &&
+        (!load || !load->activeInHierarchy() || !load->GetComponent<Rigidbody>() ||
+         joint->broken())) {
         Release();
     }
     if (engine().input().GetKeyDown(KeyHook)) Hook();
