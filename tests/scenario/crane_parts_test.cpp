@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "cameras/camera_move.h"
 #include "machine/rear_arron.h"
 #include "platform/physics/rope_joint.h"
 #include "platform/physics/wheel_collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/camera_switcher.h"
+#include "platform/render/follow_camera.h"
 #include "platform/ui/hold_button.h"
 #include "platform/ui/text.h"
 #include "shipped_world.h"
@@ -140,6 +144,23 @@ TEST_F(CranePartsTest, TheLoweredOutriggersCarryTheCraneOffItsWheels) {
                          ->GetGroundHit(hit))
             << wheel;
     }
+}
+
+// The level's own crane is the machine every camera follows, and its cab is the third view.
+TEST_F(CranePartsTest, EveryCameraFindsTheLevelsCrane) {
+    const Transform* crane = &world.Object(kCrane).transform();
+    for (const char* view : {"Cameras/Follow", "Cameras/Top"})
+        EXPECT_EQ(world.Object(view).GetComponent<FollowCamera>()->target.get(), crane) << view;
+    auto& switcher = *world.Object("GameControl").GetComponent<CameraSwitcher>();
+    const char* views[] = {"Cameras/Follow", "Cameras/Top",
+                           "Levels/Level34/Content/Crane/Cameras/Cabin", "Camera-4-Orbit"};
+    for (const char* view : views) {
+        SCOPED_TRACE(view);
+        EXPECT_TRUE(world.Object(view).GetComponent<Camera>()->enabled());
+        switcher.NextCamera();
+        world.StepFrames(2);
+    }
+    EXPECT_EQ(world.Object("Camera-4-Orbit").GetComponent<CameraMove>()->target.get(), crane);
 }
 
 }  // namespace
