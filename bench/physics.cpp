@@ -1,7 +1,8 @@
 // Rigid-body physics: the cost of one fixed step with a machine driving round a yard, of a
 // machine alone on a plane, of a machine shaped by its working parts (a bucket of four plates,
 // a digging arm, two feet) while one part group moves on the body every step, of a crane's
-// boom holding a load swinging on a rope, and of a machine towing a trailer on a ball hitch.
+// boom holding a load swinging on a rope, of the shipped crane standing on its outriggers and
+// slewing a load on its hook, and of a machine towing a trailer on a ball hitch.
 
 #include <benchmark/benchmark.h>
 
@@ -265,6 +266,112 @@ void BM_StepCraneWithSwingingLoad(benchmark::State& state) {
     state.counters["loadSpeed"] = glm::length(world.Velocity(kLoad));
 }
 BENCHMARK(BM_StepCraneWithSwingingLoad)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+constexpr PhysicsId kCrane = 300, kCraneHook = 310, kCraneLoad = 330;
+constexpr PhysicsId kGrip = 2;
+
+// The shipped crane (vehicles/crane) as it works in its levels: 11 t on four wheels, standing
+// on its four outriggers, its house, boom and telescoped inner boom slewing on the body, and
+// an 80 kg hook on its rope from the boom's tip with a 400 kg pipe bundle held below it.
+struct CranePart {
+    PhysicsId id;
+    glm::vec3 at, size;
+};
+constexpr CranePart kCraneStill[] = {{340, {0, 1.3f, -0.1f}, {2.5f, 1, 6.8f}},
+                                     {341, {0, 2.3f, 2.35f}, {2.4f, 1.3f, 1.5f}},
+                                     {342, {0, 0.85f, 3.4f}, {2.5f, 0.3f, 0.2f}},
+                                     {343, {0, 0.85f, -3.35f}, {2.5f, 0.3f, 0.2f}},
+                                     {344, {-1.85f, -0.11f, 1.3f}, {0.56f, 0.08f, 0.56f}},
+                                     {345, {1.85f, -0.11f, 1.3f}, {0.56f, 0.08f, 0.56f}},
+                                     {346, {-1.85f, -0.11f, -2.9f}, {0.56f, 0.08f, 0.56f}},
+                                     {347, {1.85f, -0.11f, -2.9f}, {0.56f, 0.08f, 0.56f}}};
+// On the turntable (at kTurntable on the body), slewing about its vertical axis.
+const glm::vec3 kTurntable(0, 1.45f, -1.3f);
+const glm::vec3 kBoomFoot(0.3f, 1.85f, -0.6f);  // on the turntable, luffed up 20 degrees
+constexpr float kLuff = -20.0f * kPi / 180, kTelescoped = 4.4f;
+constexpr CranePart kCraneSlewing[] = {{350, {0, 0.62f, -0.75f}, {2.3f, 0.85f, 3.3f}},
+                                       {351, {0, 0, 2.7f}, {0.62f, 0.62f, 5.8f}},
+                                       {352, {0, 0, 3.3f + kTelescoped}, {0.46f, 0.46f, 5.4f}}};
+const glm::vec3 kTip(0, -0.35f, 6.2f + kTelescoped);  // in the boom's frame
+
+// The slewing parts' poses on the body, and the boom's tip, at a slew of `angle` radians.
+std::vector<std::pair<PhysicsId, gw::Pose>> CraneSlewedBy(float angle, glm::vec3* tip) {
+    const glm::quat slew = glm::angleAxis(angle, glm::vec3(0, 1, 0));
+    const glm::quat boom = slew * glm::angleAxis(kLuff, glm::vec3(1, 0, 0));
+    const glm::vec3 foot = kTurntable + slew * kBoomFoot;
+    std::vector<std::pair<PhysicsId, gw::Pose>> poses;
+    poses.push_back({kCraneSlewing[0].id, {kTurntable + slew * kCraneSlewing[0].at, slew}});
+    for (int i = 1; i < 3; ++i) {
+        poses.push_back({kCraneSlewing[i].id, {foot + boom * kCraneSlewing[i].at, boom}});
+    }
+    if (tip) *tip = foot + boom * kTip;
+    return poses;
+}
+
+void AddShippedCrane(PhysicsWorld& world) {
+    BodyDesc body;
+    body.name = "Crane";
+    body.mass = 11000;
+    body.centerOfMass = glm::vec3(0, 0.8f, -0.3f);
+    const glm::vec3 craneAt(0, 0.2f, 0);
+    world.AddBody(kCrane, body, {craneAt});
+    for (const CranePart& part : kCraneStill) {
+        world.AddCollider(part.id, {.name = "Part", .size = part.size}, kCrane, {part.at});
+    }
+    glm::vec3 tip;
+    for (const auto& [id, pose] : CraneSlewedBy(0, &tip)) {
+        world.AddCollider(id, {.name = "Boom", .size = kCraneSlewing[id - 350].size}, kCrane, pose);
+    }
+    for (int i = 0; i < 4; ++i) {
+        world.AddWheel(360 + i, kCrane,
+                       {.name = "Wheel",
+                        .position = {i % 2 ? 1.15f : -1.15f, 0.95f, i < 2 ? 2.2f : -2.1f},
+                        .radius = 0.75f,
+                        .spring = 160000,
+                        .damper = 16000,
+                        .steered = i < 2,
+                        .driven = true});
+    }
+    const glm::vec3 anchor = craneAt + tip - glm::vec3(0, 3, 0);  // 3 m of rope out
+    const glm::vec3 hookAt = anchor - glm::vec3(0, 0.25f, 0);
+    AddBox(world, kCraneHook, hookAt, {0.36f, 0.5f, 0.3f}, 80);
+    gw::JointDesc rope =
+        JointAt(gw::JointType::Rope, kCraneHook, hookAt, kCrane, craneAt, anchor, {0, 1, 0});
+    rope.connectedFrame.position = tip;
+    rope.limits.length = 3;
+    world.AddJoint(kHoist, rope);
+    const glm::vec3 gripAt = hookAt - glm::vec3(0, 0.3f, 0);
+    const glm::vec3 loadAt = gripAt - glm::vec3(0, 0.34f, 0);
+    AddBox(world, kCraneLoad, loadAt, {2.2f, 0.68f, 0.66f}, 400);
+    world.AddJoint(kGrip, JointAt(gw::JointType::Fixed, kCraneLoad, loadAt, kCraneHook, hookAt,
+                                  gripAt, {0, 1, 0}));
+}
+
+// Steps while the crane slews the load back and forth through 120 degrees and the hoist pays
+// rope out and in, 2 to 4 m: the load swings all the while.
+void BM_StepShippedCraneSlewingItsLoad(benchmark::State& state) {
+    PhysicsWorld world;
+    AddGround(world);
+    AddShippedCrane(world);
+    gw::JointLimits rope;
+    int step = 0;
+    auto work = [&] {
+        const float t = static_cast<float>(step++) * PhysicsWorld::kFixedStep;
+        glm::vec3 tip;
+        world.SetColliderPoses(CraneSlewedBy(kPi / 3 * std::sin(0.3f * t), &tip));
+        world.SetJointFrames(kHoist,
+                             {{0, 0.25f, 0}, glm::rotation(glm::vec3(1, 0, 0), glm::vec3(0, 1, 0))},
+                             {tip, glm::rotation(glm::vec3(1, 0, 0), glm::vec3(0, 1, 0))});
+        rope.length = 3 + std::sin(t);
+        world.SetJointLimits(kHoist, rope);
+        world.Step();
+    };
+    for (int i = 0; i < 100; ++i) work();
+    for (auto _ : state) work();
+    state.counters["loadSpeed"] = glm::length(world.Velocity(kCraneLoad));
+    state.counters["loadHeight"] = world.BodyPose(kCraneLoad).position.y;
+}
+BENCHMARK(BM_StepShippedCraneSlewingItsLoad)->Unit(benchmark::kMicrosecond);
 
 // The machine circling with a 1500 kg trailer on two free wheels behind it, on a ball hitch.
 void BM_StepMachineTowingTrailer(benchmark::State& state) {

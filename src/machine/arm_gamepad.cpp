@@ -43,7 +43,10 @@ void ArmGamepad::Update() {
         const bool leaning = kRequests[i].positive ? value > threshold : value < -threshold;
         Request(static_cast<int>(i), rearMode && leaning);
     }
-    if (rearMode) TiltFrontTool(axes[kRightX]);
+    if (rearMode) {
+        TiltFrontTool(axes[kRightX]);
+        Hoist(axes[kRightY]);
+    }
 }
 
 void ArmGamepad::TiltFrontTool(float across) {
@@ -62,6 +65,18 @@ RearArron* ArmGamepad::FindRearArm() {
     return rearArm.get();
 }
 
+void ArmGamepad::Hoist(float lean) {
+    if (lean <= threshold && lean >= -threshold) return;
+    if (!hoist) hoist = engine().FindObjectOfType<CraneHoist>();
+    CraneHoist* winch = hoist.get();
+    if (!winch) return;
+    if (lean > threshold) {
+        winch->HoistUp();
+    } else {
+        winch->HoistDown();
+    }
+}
+
 void ArmGamepad::OnDisable() {
     for (size_t i = 0; i < kRequests.size(); ++i) Request(static_cast<int>(i), false);
 }
@@ -78,6 +93,7 @@ void ArmGamepad::Request(int index, bool wanted) {
 
 GW_REGISTER_COMPONENT(ArmGamepad) {
     t.field("rearArm", &ArmGamepad::rearArm)
+        .field("hoist", &ArmGamepad::hoist)
         .field("stickName", &ArmGamepad::stickName)
         .field("rearArmKey", &ArmGamepad::rearArmKey)
         .field("threshold", &ArmGamepad::threshold);

@@ -6,11 +6,13 @@
 // bucket. The rear arm's hold requests are pressed and released as the sticks cross the
 // threshold, and only those this component pressed are released, so touch buttons held at
 // the same time keep working. A machine without a rear arm (the dozer) tilts its front tool
-// instead: with the shoulder held, the right stick across steps its front turning joint.
+// instead: with the shoulder held, the right stick across steps its front turning joint. A
+// crane's hoist answers the right stick up and down in the same mode (up winds the hook in).
 
 #include <array>
 #include <string>
 
+#include "machine/crane_hoist.h"
 #include "machine/front_bucket.h"
 #include "machine/rear_arron.h"
 #include "platform/core/component.h"
@@ -21,6 +23,7 @@ namespace gw {
 class ArmGamepad : public Component {
   public:
     Handle<RearArron> rearArm;
+    Handle<CraneHoist> hoist;  // a crane's; found at run time when not set
     std::string stickName = "dozer";
     KeyCode rearArmKey = KeyCode::RightShift;
     float threshold = 0.3f;
@@ -31,6 +34,7 @@ class ArmGamepad : public Component {
   private:
     void Request(int index, bool wanted);
     void TiltFrontTool(float across);
+    void Hoist(float lean);
     RearArron* FindRearArm();
 
     Handle<FrontBucket> frontTool_;

@@ -60,11 +60,14 @@ TEST(LevelContentTest, EachLevelShowsAloneAndItsPlaceReportsToItsOwnManager) {
         }
         EXPECT_EQ(world.engine.CountLive<VehicleController>() - static_cast<int>(held), 1)
             << "a second machine was made";
-        // The one machine of the scene stands on the level's start pose.
+        // The one machine of the scene stands on the level's start pose, unless the level
+        // brought it where it stands.
         const Transform& start = world.Object(LevelPath(level) + "/VehicleLoader").transform();
         const Transform& machine = world.Machine().transform();
-        EXPECT_LT(glm::distance(machine.position(), start.position()), 0.1f);
-        EXPECT_GT(glm::dot(machine.forward(), start.forward()), 0.999f);
+        if (!machine.IsChildOf(world.Object(LevelPath(level)).transform())) {
+            EXPECT_LT(glm::distance(machine.position(), start.position()), 0.1f);
+            EXPECT_GT(glm::dot(machine.forward(), start.forward()), 0.999f);
+        }
         if (levels[level] != LevelKind::Parking) continue;
 
         const std::string place = LevelPath(level) + "/ParkingPlace";

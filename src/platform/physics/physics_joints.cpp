@@ -13,6 +13,7 @@
 #include "platform/physics/joint_checks.h"
 #include "platform/physics/joint_records.h"
 #include "platform/physics/physics_records.h"
+#include "platform/physics/rope_constraint.h"
 
 namespace gw {
 namespace {
@@ -66,16 +67,9 @@ bool ApplyLimits(btTypedConstraint& constraint, const JointDesc& desc) {
             }
             return true;
         }
-        case JointType::Rope: {
-            // The rope's line is the frame's X, measured in the body's frame, so the body
-            // turns to hang along it; free to turn about the anchor every way.
-            auto& rope = static_cast<btGeneric6DofSpring2Constraint&>(constraint);
-            rope.setLinearLowerLimit(btVector3(0, 0, 0));
-            rope.setLinearUpperLimit(btVector3(limits.length, 0, 0));
-            rope.setAngularLowerLimit(btVector3(1, 1, 1));
-            rope.setAngularUpperLimit(btVector3(-1, -1, -1));
+        case JointType::Rope:
+            static_cast<RopeConstraint&>(constraint).setLength(limits.length);
             return true;
-        }
         case JointType::Fixed:
             return true;
     }
@@ -86,6 +80,8 @@ void ApplyFrames(btTypedConstraint& constraint, JointType type, const btTransfor
                  const btTransform& b) {
     if (type == JointType::Hinge) {
         static_cast<btHingeConstraint&>(constraint).setFrames(HingeFrame(a), HingeFrame(b));
+    } else if (type == JointType::Rope) {
+        static_cast<RopeConstraint&>(constraint).setFrames(a, b);
     } else if (constraint.getConstraintType() == POINT2POINT_CONSTRAINT_TYPE) {
         auto& ball = static_cast<btPoint2PointConstraint&>(constraint);
         ball.setPivotA(a.getOrigin());
@@ -93,7 +89,7 @@ void ApplyFrames(btTypedConstraint& constraint, JointType type, const btTransfor
     } else if (constraint.getConstraintType() == CONETWIST_CONSTRAINT_TYPE) {
         static_cast<btConeTwistConstraint&>(constraint).setFrames(a, b);
     } else {
-        // The rope and the fixed joint are both six-axis joints.
+        // The fixed joint is a six-axis joint.
         static_cast<btGeneric6DofSpring2Constraint&>(constraint).setFrames(a, b);
     }
 }
@@ -119,7 +115,7 @@ std::unique_ptr<btTypedConstraint> MakeConstraint(const JointDesc& desc, btRigid
             }
             break;
         case JointType::Rope:
-            made = std::make_unique<btGeneric6DofSpring2Constraint>(a, b, frameA, frameB);
+            made = std::make_unique<RopeConstraint>(a, b, frameA, frameB);
             break;
     }
     // Bullet weighs each held direction's impulse in a step against the threshold.

@@ -1,11 +1,11 @@
 #pragma once
 // Hangs the body on a rope of `length` metres from the connected anchor: the anchors come at
-// most that far apart, the rope running from the anchor along the axis (up, by default).
-// The body turns every way about its anchor and swings as a pendulum; the rope's line turns
-// with the body, so the joint belongs on the hanging side (the hook, the load) and names
-// what it hangs from. A hoist changes `length` while it runs: shorter lifts the body, longer
-// lets it down. With autoConfigureConnectedAnchor, the rope's top is `length` above the
-// anchor along the axis when the joint is made.
+// most that far apart; slack, the rope holds nothing, taut it pulls along the line between
+// them. The body turns every way about its anchor and swings as a pendulum, however light it
+// is beside the rope's length or the body it hangs from; the joint belongs on the hanging
+// side (the hook, the load) and names what it hangs from. A hoist changes `length` while it
+// runs: shorter lifts the body, longer lets it down. With autoConfigureConnectedAnchor, the
+// rope's top is `length` above the anchor along the axis when the joint is made.
 
 #include "platform/physics/joint.h"
 

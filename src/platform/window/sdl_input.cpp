@@ -82,6 +82,8 @@ KeyCode KeyFromControllerButton(SDL_GameControllerButton button) {
             return KeyCode::H;
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
             return KeyCode::RightShift;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return KeyCode::F;
         case SDL_CONTROLLER_BUTTON_BACK:
             return KeyCode::Tab;
         case SDL_CONTROLLER_BUTTON_DPAD_UP:

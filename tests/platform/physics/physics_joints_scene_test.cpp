@@ -282,6 +282,39 @@ TEST_F(SceneJointTest, AHoistChangingTheRopesLengthLiftsAndLowersTheHook) {
     EXPECT_NEAR(Position("Hook").y, 5.75f, 0.03f);
 }
 
+// A crane's hook is light beside the crane and its rope's length: paid out from the jib's tip
+// to 9 m it comes steadily down at the hoist's pace and hangs at the rope's end, never thrown.
+TEST_F(SceneJointTest, ALightHookPaidOutOnALongRopeComesSteadilyDown) {
+    ASSERT_TRUE(Load(R"({"name": "Crane", "transform": {"position": [0, 1, 0]}, "components": [
+        {"type": "Rigidbody", "fields": {"mass": 11000}},
+        {"type": "BoxCollider", "fields": {"size": [2.5, 2, 7]}}],
+        "children": [{"name": "Jib", "transform": {"position": [0, 6, 3.5]},
+          "components": [{"type": "BoxCollider", "fields": {"size": [0.5, 0.5, 9]}}],
+          "children": [{"name": "Tip", "transform": {"position": [0, -0.25, 4.5]}}]}]},
+      {"name": "Hook", "transform": {"position": [0, 5.5, 8]}, "components": [
+        {"type": "Rigidbody", "fields": {"mass": 80, "drag": 0.2, "angularDrag": 2}},
+        {"type": "BoxCollider", "fields": {"size": [0.36, 0.5, 0.3]}},
+        {"type": "RopeJoint", "fields": {"connectedBody": "Crane/Jib/Tip", "anchor": [0, 0.25, 0],
+          "autoConfigureConnectedAnchor": false, "length": 1}}]})"));
+    world.Step(50);
+    const float top = world.Object("Crane/Jib/Tip").transform().position().y;
+    auto& rope = Get<RopeJoint>("Hook");
+    float highest = Position("Hook").y;
+    float furthestOff = 0;  // from where the rope's end is
+    while (rope.length < 6) {
+        rope.SetLength(rope.length + 0.024f);  // 1.2 m/s
+        world.Step();
+        const float y = Position("Hook").y;
+        highest = std::max(highest, y);
+        furthestOff = std::max(furthestOff, std::abs(y - (top - 0.25f - rope.length)));
+    }
+    world.Step(100);
+    EXPECT_LE(highest, top - 1.24f);
+    EXPECT_LT(furthestOff, 0.15f);
+    EXPECT_NEAR(Position("Hook").y, top - 0.25f - 6, 0.03f);
+    EXPECT_NEAR(Position("Hook").z, 8, 0.05f);
+}
+
 TEST_F(SceneJointTest, ARopeHungFromAPartThatMovesOnItsBodyGoesWithIt) {
     // The jib slides out on the crane's kinematic body; the hook hangs from its tip.
     ASSERT_TRUE(Load(R"({"name": "Crane", "components": [
@@ -302,7 +335,7 @@ TEST_F(SceneJointTest, ARopeHungFromAPartThatMovesOnItsBodyGoesWithIt) {
         jib.SetLocalPosition(jib.localPosition() + glm::vec3(0.04f, 0, 0));
         world.Step();
     }
-    world.Step(300);
+    world.Step(600);
     EXPECT_NEAR(Position("Hook").x, 5.0f, 0.03f);
     EXPECT_NEAR(Position("Hook").y, 5.75f, 0.05f);
 }

@@ -130,6 +130,7 @@ TEST(SdlPadTest, ButtonsAndTriggersPressTheDrivingKeys) {
         {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::RightArrow},
         {SDL_CONTROLLER_BUTTON_BACK, KeyCode::Tab},
         {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KeyCode::RightShift},
+        {SDL_CONTROLLER_BUTTON_RIGHTSTICK, KeyCode::F},
         {SDL_CONTROLLER_BUTTON_GUIDE, KeyCode::None},
         {SDL_CONTROLLER_BUTTON_INVALID, KeyCode::None},
     };
