@@ -107,11 +107,17 @@ void ControlsScreen::RebindPad(int row) {
 }
 
 void ControlsScreen::PageUp() {
-    Select(selected_ - std::max(RowCount(), 1), column_);
+    Page(-1);
 }
 
 void ControlsScreen::PageDown() {
-    Select(selected_ + std::max(RowCount(), 1), column_);
+    Page(1);
+}
+
+void ControlsScreen::Page(int direction) {
+    const int rows = std::max(RowCount(), 1);
+    first_ += direction * rows;  // the window turns a page, the selection with it
+    Select(selected_ + direction * rows, column_);
 }
 
 void ControlsScreen::StartWaiting(int row, Column column) {

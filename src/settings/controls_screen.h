@@ -51,6 +51,7 @@ class ControlsScreen : public Component {
     KeyMap* Map() const;
     int RowCount() const;
     void Select(int action, Column column);
+    void Page(int direction);
     void StartWaiting(int row, Column column);
     void StopWaiting();
     void Navigate();
