@@ -188,7 +188,9 @@ void ControlsScreen::Commit(const KeyMap::Result& result, const std::string& bou
     const KeyAction* other =
         result.other >= 0 ? &map.actions()[static_cast<std::size_t>(result.other)] : nullptr;
     const auto otherBinding = [&] {
-        return column_ == Column::Keyboard ? KeyboardLabel(*other) : PadLabel(*other);
+        const std::string label =
+            column_ == Column::Keyboard ? KeyboardLabel(*other) : PadLabel(*other);
+        return label == "-" ? std::string("nothing") : label;
     };
     switch (result.outcome) {
         case KeyMap::Outcome::Bound:

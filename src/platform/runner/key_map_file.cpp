@@ -16,6 +16,17 @@ using Json = nlohmann::json;
 
 // A player's file that names more actions than this is not one this game wrote.
 constexpr std::size_t kMaxPlayerEntries = 1024;
+// Names from the file are quoted in messages this long at most, so a hostile name of
+// megabytes makes no line of megabytes in the log or the notice.
+constexpr std::size_t kShownNameLength = 40;
+
+std::string Shown(const std::string& name) {
+    const bool cut = name.size() > kShownNameLength;
+    // A cut may split a character; the replacement keeps the quote valid text.
+    return Json(cut ? name.substr(0, kShownNameLength) : name)
+               .dump(-1, ' ', false, Json::error_handler_t::replace) +
+           (cut ? "..." : "");
+}
 
 std::string ReadString(const Json& object, const char* field, const std::string& where,
                        bool required = true) {
@@ -109,7 +120,7 @@ void ApplyEntry(KeyMap& map, std::size_t index, const Json& entry, const std::st
     if (!entry.is_object()) throw LoadError(where + ": expected an object");
     for (const auto& item : entry.items()) {
         if (item.key() != "keyboard" && item.key() != "pad") {
-            throw LoadError(where + "." + item.key() + ": not a binding");
+            throw LoadError(where + "." + Shown(item.key()) + ": not a binding");
         }
     }
     const KeyAction& action = map.actions()[index];
@@ -165,18 +176,23 @@ void ApplyPlayerBindings(KeyMap& map, const Json& file) {
     // Worked on a copy, so a refused file leaves nothing half-applied.
     KeyMap applied = map;
     std::string unknown;
+    std::size_t unknownCount = 0;
     for (const auto& item : bindings->items()) {
         const int index = applied.Find(item.key());
         if (index < 0) {
             // An action of another build: its binding means nothing here.
-            unknown += (unknown.empty() ? "" : ", ") + Json(item.key()).dump();
+            if (++unknownCount <= 3) unknown += (unknown.empty() ? "" : ", ") + Shown(item.key());
             continue;
         }
         ApplyEntry(applied, static_cast<std::size_t>(index), item.value(),
-                   "bindings." + item.key());
+                   "bindings." + Shown(item.key()));
     }
     if (const std::string clash = FirstClash(applied); !clash.empty()) throw LoadError(clash);
-    if (!unknown.empty()) Log::Warning("the key map names actions this game has not: " + unknown);
+    if (unknownCount > 0) {
+        Log::Warning("the key map names " + std::to_string(unknownCount) +
+                     " actions this game has not, ignored: " + unknown +
+                     (unknownCount > 3 ? ", ..." : ""));
+    }
     map = std::move(applied);
 }
 

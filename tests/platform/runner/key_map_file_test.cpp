@@ -33,6 +33,12 @@ std::string ReadText(const std::filesystem::path& file) {
     return text.str();
 }
 
+std::string Repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 KeyMap Shipped() {
     return ParseKeyActions(ReadJsonFile(kShipped));
 }
@@ -97,11 +103,13 @@ TEST(KeyMapFileTest, APlayersFileRoundTripsAndAnotherBuildsActionIsIgnored) {
     EXPECT_EQ(file["version"], kKeyMapVersion);
     EXPECT_EQ(file["bindings"].size(), 2u) << "only what differs from the defaults";
     file["bindings"]["crane_hook_up"] = {{"keyboard", {"Alpha1+Q"}}};
+    file["bindings"][("x" + Repeated("\u00e9", 100000))] = Json::object();
     KeyMap back = Shipped();
     ScopedLogCapture log;
     ApplyPlayerBindings(back, file);
     EXPECT_EQ(PlayerBindingsJson(back), PlayerBindingsJson(map));
     EXPECT_TRUE(log.Contains("crane_hook_up"));
+    for (const LogLine& line : log.Lines()) EXPECT_LT(line.text.size(), 400u);
 }
 
 struct Hostile {
@@ -135,6 +143,8 @@ TEST(KeyMapFileTest, AHostileFileIsRefusedWholeAndTheDefaultsPlay) {
         {"pause moved", R"({"version": 1, "bindings": {"pause": {"keyboard": ["P"]}}})"},
         {"two actions on K",
          R"({"version": 1, "bindings": {"drive": {"keyboard": ["K"]}, "brake": {"keyboard": ["K"]}}})"},
+        {"a long name that is no binding", "{\"version\": 1, \"bindings\": {\"drive\": {\"" +
+                                               ("x" + Repeated("\u00e9", 100000)) + "\": []}}}"},
         {"a number too large", R"({"version": 1e999, "bindings": {}})"},
         {"nested too deep", Nested(300)},
         {"a folder", ""},
@@ -160,6 +170,7 @@ TEST(KeyMapFileTest, AHostileFileIsRefusedWholeAndTheDefaultsPlay) {
         ASSERT_NE(input.keyMap(), nullptr);
         EXPECT_TRUE(input.keyMap()->AllDefault());
         EXPECT_FALSE(input.keyMapProblem().empty());
+        EXPECT_LT(input.keyMapProblem().size(), 400u) << "the notice stays one short line";
         EXPECT_TRUE(log.Contains("is refused, the default controls play"));
         // The defaults play: Escape pauses, the arrow drives.
         int canvas = 0;
