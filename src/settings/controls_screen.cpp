@@ -57,6 +57,7 @@ int ControlsScreen::RowCount() const {
 }
 
 void ControlsScreen::OnEnable() {
+    enabledFrame_.Mark(engine());
     message_ = Map() ? kHint : "The controls cannot be changed: the list of actions did not load.";
     Select(selected_, column_);
 }
@@ -66,7 +67,7 @@ void ControlsScreen::OnDisable() {
 }
 
 void ControlsScreen::Update() {
-    if (!Map()) return;
+    if (!Map() || !enabledFrame_.TakesKeys(engine())) return;
     if (waiting_) {
         Wait();
     } else {

@@ -14,6 +14,7 @@
 #include "platform/core/color.h"
 #include "platform/core/component.h"
 #include "platform/input/key_map.h"
+#include "platform/ui/enabled_frame.h"
 
 namespace gw {
 
@@ -67,6 +68,7 @@ class ControlsScreen : public Component {
     bool waiting_ = false;
     std::vector<KeyCode> chord_;  // pressed while waiting, in order
     std::string message_;
+    EnabledFrame enabledFrame_;  // the Return that opened the screen binds nothing
 };
 
 }  // namespace gw

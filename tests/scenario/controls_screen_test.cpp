@@ -8,6 +8,7 @@
 
 #include "platform/runner/key_map_file.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_navigator.h"
 #include "settings/controls_screen.h"
 #include "shipped_world.h"
 
@@ -89,6 +90,30 @@ TEST_F(ControlsScreenTest, SwapsRefusalsAndGivingUpAreSaidOnTheStatusLine) {
     screen->Defaults();
     EXPECT_TRUE(world.engine.input().keyMap()->AllDefault());
     EXPECT_EQ(Cell(2, "Key"), "Up or W");
+}
+
+TEST_F(ControlsScreenTest, TheReturnThatOpensTheScreenFromTheSettingsBindsNothing) {
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open);
+        // As the main menu's SETTINGS button leaves it.
+        world.Object("Canvas/ControlsPanel").SetActive(false);
+        world.Object("Canvas/MainPanel").SetActive(false);
+        world.Object("Canvas/SettingsPanel").SetActive(true);
+        world.StepFrames(1);
+        const auto& navigator = world.Object("Canvas/SettingsPanel").GetComponent<UiNavigator>();
+        ASSERT_NE(navigator, nullptr);
+        while (navigator->focusedRow() != 17) Press({KeyCode::UpArrow});  // CONTROLS
+        Press({KeyCode::Return});
+        ASSERT_TRUE(world.Active("Canvas/ControlsPanel"));
+        EXPECT_FALSE(screen->waiting());
+        EXPECT_EQ(Status(),
+                  "Pick an action and press Return, or click its cell, to give it a "
+                  "new key or button.");
+        Press({KeyCode::DownArrow});  // off the fixed pause
+        Press({KeyCode::Return});
+        EXPECT_TRUE(screen->waiting()) << "the next Return does";
+        Press({KeyCode::Escape});
+    }
 }
 
 }  // namespace
