@@ -37,6 +37,7 @@ class Input {
 
     // --- Reading -------------------------------------------------------------------------
 
+    // The keys the game reads: what the keys and pad buttons fed hold through the key map.
     bool GetKey(KeyCode key) const { return keys_.Held(key); }
     // Pressed / released since the previous frame. A key pressed and released in between
     // reads both down and up this frame, and not held.
@@ -104,7 +105,6 @@ class Input {
     // While capturing, the game reads no key at all; the physical readings still come.
     void SetKeyCapture(bool capturing) { router_.SetCapturing(capturing, keys_); }
     const KeyTracker& physicalKeys() const { return router_.physical(); }
-    bool GetPadButton(PadButton button) const { return router_.PadHeld(button); }
     bool GetPadButtonDown(PadButton button) const { return router_.PadPressed(button); }
 
   private:

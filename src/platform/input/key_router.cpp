@@ -54,7 +54,6 @@ void KeyRouter::SetCapturing(bool capturing, KeyTracker& game) {
 
 void KeyRouter::BeginFrame() {
     physical_.BeginFrame();
-    padHeld_ = padFed_;
     padPressed_ = padFedPressed_;
     padFedPressed_.reset();
 }

@@ -38,7 +38,6 @@ class KeyRouter {
 
     void BeginFrame();
     const KeyTracker& physical() const { return physical_; }
-    bool PadHeld(PadButton button) const { return Test(padHeld_, button); }
     bool PadPressed(PadButton button) const { return Test(padPressed_, button); }
 
   private:
@@ -51,7 +50,7 @@ class KeyRouter {
     KeyTracker physical_;
     KeySet keysHeld_, keysKeptAway_, published_;
     PadSet padFed_, padKeptAway_, padFedPressed_;
-    PadSet padHeld_, padPressed_;  // this frame's readings
+    PadSet padPressed_;  // this frame's reading
 };
 
 }  // namespace gw
