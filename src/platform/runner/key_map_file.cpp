@@ -93,7 +93,7 @@ KeyAction ReadAction(const Json& entry, const std::string& where) {
     return action;
 }
 
-// Two actions of a shared context on one binding, said in the player's words; empty when none.
+// Two actions of a shared context on one binding, by their ids; empty when there are none.
 std::string FirstClash(const KeyMap& map) {
     const auto& actions = map.actions();
     for (std::size_t i = 0; i < actions.size(); ++i) {
