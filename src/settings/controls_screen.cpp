@@ -116,6 +116,7 @@ void ControlsScreen::PageDown() {
 }
 
 void ControlsScreen::Page(int direction) {
+    if (waiting_) return;  // the binding awaited stays the selected action's
     const int rows = std::max(RowCount(), 1);
     first_ += direction * rows;  // the window turns a page, the selection with it
     Select(selected_ + direction * rows, column_);

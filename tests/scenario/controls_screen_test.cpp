@@ -62,8 +62,10 @@ TEST_F(ControlsScreenTest, SwapsRefusalsAndGivingUpAreSaidOnTheStatusLine) {
     EXPECT_EQ(Status(), "Drive: 7 + Q. Boom up had it and now has Up (swapped).");
     EXPECT_EQ(Cell(2, "Key"), "7 + Q");
 
-    // Steer right on 7 alone would turn with every 7 + Q.
+    // Steer right on 7 alone would turn with every 7 + Q; turning the page meanwhile
+    // leaves the binding awaited with Steer right.
     screen->RebindKey(5);
+    screen->PageDown();
     Press({KeyCode::Alpha7});
     EXPECT_EQ(Status(), "7 would clash with Drive (7 + Q): nothing changed.");
     EXPECT_EQ(Cell(5, "Key"), "Right or D");
