@@ -19,11 +19,12 @@ bool Allowed(int c) {
     return c == ' ' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// The character a key types, or 0.
-char Typed(const Input& input, KeyCode key) {
+// The character a key types, or 0. Typing reads the keys themselves: a letter the player
+// bound to an action still types that letter.
+char Typed(const KeyTracker& keys, KeyCode key) {
     const int k = static_cast<int>(key);
     if (k >= static_cast<int>(KeyCode::A) && k <= static_cast<int>(KeyCode::Z)) {
-        const bool shift = input.GetKey(KeyCode::LeftShift) || input.GetKey(KeyCode::RightShift);
+        const bool shift = keys.Held(KeyCode::LeftShift) || keys.Held(KeyCode::RightShift);
         const char letter = static_cast<char>('a' + (k - static_cast<int>(KeyCode::A)));
         return shift ? static_cast<char>(std::toupper(letter)) : letter;
     }
@@ -84,10 +85,11 @@ void PlayerProfile::Update() {
         name_.pop_back();
         Show();
     }
+    const KeyTracker& keys = input.physicalKeys();
     for (int k = 0; k < static_cast<int>(kKeyCodeCount); ++k) {
         const auto key = static_cast<KeyCode>(k);
-        if (!input.GetKeyDown(key)) continue;
-        if (const char c = Typed(input, key)) Type(c);
+        if (!keys.Pressed(key)) continue;
+        if (const char c = Typed(keys, key)) Type(c);
     }
 }
 

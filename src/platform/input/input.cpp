@@ -55,6 +55,7 @@ float ReadKeyAxis(const KeyAxis& axis, const KeyTracker& keys, float analog) {
 
 void Input::BeginFrame() {
     keys_.BeginFrame();
+    router_.BeginFrame();
     touches_.BeginFrame();
     current_ = fed_;
     fed_.mouseDelta = glm::vec2(0.0f);

@@ -12,15 +12,18 @@
 // Mouse deltas follow the same axes: "Mouse Y" is positive when the mouse moves up.
 
 #include <array>
+#include <memory>
 #include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/input/key_code.h"
+#include "platform/input/key_router.h"
 #include "platform/input/key_tracker.h"
 #include "platform/input/touch.h"
 #include "platform/input/touch_tracker.h"
@@ -34,6 +37,7 @@ class Input {
 
     // --- Reading -------------------------------------------------------------------------
 
+    // The keys the game reads: what the keys and pad buttons fed hold through the key map.
     bool GetKey(KeyCode key) const { return keys_.Held(key); }
     // Pressed / released since the previous frame. A key pressed and released in between
     // reads both down and up this frame, and not held.
@@ -65,8 +69,10 @@ class Input {
 
     // --- Feeding -------------------------------------------------------------------------
 
-    // May be called any number of times between frames; only changes count.
-    void SetKeyState(KeyCode key, bool down) { keys_.Set(key, down); }
+    // A physical key (keyboard or script) and a pad button, as the key map reads them. May be
+    // called any number of times between frames; only changes count.
+    void SetKeyState(KeyCode key, bool down) { router_.SetKey(key, down, keys_); }
+    void SetPadButtonState(PadButton button, bool down) { router_.SetPad(button, down, keys_); }
     // A gamepad stick for "Horizontal", "Vertical" or the right stick's two axes; clamped to
     // -1..+1, NaN reads 0. It holds until fed again. Other names are ignored with one warning.
     void SetAnalogAxis(std::string_view name, float value);
@@ -82,6 +88,25 @@ class Input {
     void TouchMove(int fingerId, glm::vec2 position) { touches_.Move(fingerId, position); }
     void TouchUp(int fingerId, glm::vec2 position) { touches_.Up(fingerId, position); }
 
+    // --- The key map (see key_router.h) --------------------------------------------------
+
+    void SetKeyMap(std::shared_ptr<KeyMap> map) { router_.SetMap(std::move(map), keys_); }
+    KeyMap* keyMap() const { return router_.map(); }
+    // Why the player's map could not be used (the defaults play); empty when it was.
+    const std::string& keyMapProblem() const { return keyMapProblem_; }
+    void SetKeyMapProblem(std::string problem) { keyMapProblem_ = std::move(problem); }
+    // After the map's bindings were changed in place.
+    void KeyMapChanged() { router_.Refresh(keys_); }
+    void EnterKeyContext(const void* owner, std::string context) {
+        router_.EnterContext(owner, std::move(context), keys_);
+    }
+    void LeaveKeyContext(const void* owner) { router_.LeaveContext(owner, keys_); }
+    std::string_view keyContext() const { return router_.context(); }
+    // While capturing, the game reads no key at all; the physical readings still come.
+    void SetKeyCapture(bool capturing) { router_.SetCapturing(capturing, keys_); }
+    const KeyTracker& physicalKeys() const { return router_.physical(); }
+    bool GetPadButtonDown(PadButton button) const { return router_.PadPressed(button); }
+
   private:
     struct Readings {
         glm::vec2 mousePosition{0.0f};
@@ -92,7 +117,9 @@ class Input {
     };
     void WarnOnce(std::string message) const;
 
-    KeyTracker keys_;
+    KeyTracker keys_;  // the keys the game reads
+    KeyRouter router_;
+    std::string keyMapProblem_;
     TouchTracker touches_;
     Readings fed_;      // since the last BeginFrame
     Readings current_;  // this frame's readings

@@ -9,6 +9,7 @@
 #include "platform/log/log.h"
 #include "platform/prefs/sqlite_prefs.h"
 #include "platform/runner/dumps.h"
+#include "platform/runner/key_map_file.h"
 #include "platform/sdk/local_data_folder.h"
 
 namespace gw {
@@ -65,6 +66,8 @@ std::unique_ptr<Session> Session::Open(const RunOptions& options, const GameIden
     s->engine_ = std::make_unique<Engine>(EngineOptions{{}, s->prefs_.get(), true});
     s->engine_->time().fixedDeltaTime = 0.02f;
     s->engine_->scenes().SetWaitForBackgroundLoads(options.fixedStep());
+    InstallKeyMap(s->engine_->input(), s->engine_->assets().root() / "config" / "actions.json",
+                  PlayerKeyMapFile());
 
     // A scene that cannot load ends the run before anything of it runs or is stored.
     Prefs& prefs = *s->prefs_;

@@ -14,6 +14,8 @@ void SaveNotice::Follow() {
         notice = message + problem;
     } else if (const std::string damage = prefs.DamageReport(); !damage.empty()) {
         notice = damageMessage + damage;
+    } else if (const std::string& keys = engine().input().keyMapProblem(); !keys.empty()) {
+        notice = controlsMessage + keys;
     }
     if (notice == shownNotice_) return;
     shownNotice_ = std::move(notice);
@@ -25,7 +27,8 @@ GW_REGISTER_COMPONENT(SaveNotice) {
     t.field("panel", &SaveNotice::panel)
         .field("label", &SaveNotice::label)
         .field("message", &SaveNotice::message)
-        .field("damageMessage", &SaveNotice::damageMessage);
+        .field("damageMessage", &SaveNotice::damageMessage)
+        .field("controlsMessage", &SaveNotice::controlsMessage);
 }
 
 }  // namespace gw

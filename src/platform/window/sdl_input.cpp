@@ -67,46 +67,49 @@ KeyCode KeyFromScancode(SDL_Scancode scancode) {
     return KeyCode::None;
 }
 
-KeyCode KeyFromControllerButton(SDL_GameControllerButton button) {
+PadButton PadFromControllerButton(SDL_GameControllerButton button) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A:
-            return KeyCode::Space;
+            return PadButton::A;
         case SDL_CONTROLLER_BUTTON_B:
-        case SDL_CONTROLLER_BUTTON_START:
-            return KeyCode::Escape;
+            return PadButton::B;
         case SDL_CONTROLLER_BUTTON_X:
-            return KeyCode::R;
+            return PadButton::X;
         case SDL_CONTROLLER_BUTTON_Y:
-            return KeyCode::C;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            return KeyCode::H;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            return KeyCode::RightShift;
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
-            return KeyCode::F;
+            return PadButton::Y;
         case SDL_CONTROLLER_BUTTON_BACK:
-            return KeyCode::Tab;
+            return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return PadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return PadButton::RightStick;
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return KeyCode::UpArrow;
+            return PadButton::DPadUp;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return KeyCode::DownArrow;
+            return PadButton::DPadDown;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return KeyCode::LeftArrow;
+            return PadButton::DPadLeft;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return KeyCode::RightArrow;
+            return PadButton::DPadRight;
         default:
-            return KeyCode::None;
+            return PadButton::None;
     }
 }
 
-KeyCode KeyFromControllerTrigger(SDL_GameControllerAxis axis) {
+PadButton PadFromControllerTrigger(SDL_GameControllerAxis axis) {
     switch (axis) {
         case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-            return KeyCode::UpArrow;
+            return PadButton::RightTrigger;
         case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-            return KeyCode::DownArrow;
+            return PadButton::LeftTrigger;
         default:
-            return KeyCode::None;
+            return PadButton::None;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/input/key_code.h"
+#include "platform/input/pad_button.h"
 
 namespace gw {
 
@@ -17,12 +18,10 @@ namespace gw {
 // layout. None for keys the game has no name for.
 KeyCode KeyFromScancode(SDL_Scancode scancode);
 
-// A pad's buttons as keys: A Space (hand brake), B and Start Escape, X R (reverse),
-// Y C (camera), left shoulder H (horn), the D-pad the arrow keys. None for the rest.
-KeyCode KeyFromControllerButton(SDL_GameControllerButton button);
-// The right trigger is the throttle (UpArrow), the left one the brake (DownArrow); None for
-// the other axes.
-KeyCode KeyFromControllerTrigger(SDL_GameControllerAxis axis);
+// A pad's buttons and triggers by the key map's names (the key map, or DefaultPadKey without
+// one, says which keys they press); None for the guide button and the other axes.
+PadButton PadFromControllerButton(SDL_GameControllerButton button);
+PadButton PadFromControllerTrigger(SDL_GameControllerAxis axis);
 
 // Share of the stick's travel around its centre that reads as zero: worn sticks rest a
 // little off centre and would otherwise creep the machine along.

@@ -67,7 +67,7 @@ bool SdlInputFeeder::Feed(const SDL_Event& event) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            Hold(KeyFromControllerButton(
+            Hold(PadFromControllerButton(
                      static_cast<SDL_GameControllerButton>(event.cbutton.button)),
                  {event.cbutton.which, event.cbutton.button},
                  event.type == SDL_CONTROLLERBUTTONDOWN);
@@ -175,7 +175,7 @@ void SdlInputFeeder::FeedControllerAxis(const SDL_ControllerAxisEvent& event) {
             const bool now = TriggerHeld(held, ControllerAxisValue(event.value));
             if (now == held) break;
             held = now;
-            Hold(KeyFromControllerTrigger(axis), {event.which, kTriggerControl + axis}, now);
+            Hold(PadFromControllerTrigger(axis), {event.which, kTriggerControl + axis}, now);
             break;
         }
         default:
@@ -193,24 +193,32 @@ void SdlInputFeeder::SetRightStick(glm::vec2 axes) {
     input_.SetAnalogAxis("Right Vertical", axes.y);
 }
 
-void SdlInputFeeder::Hold(KeyCode key, Holder holder, bool down) {
-    if (key == KeyCode::None) return;
-    std::set<Holder>& holders = holders_[key];
+void SdlInputFeeder::Hold(Control control, Holder holder, bool down) {
+    if (control == Control{KeyCode::None} || control == Control{PadButton::None}) return;
+    std::set<Holder>& holders = holders_[control];
     const bool wasHeld = !holders.empty();
     if (down)
         holders.insert(holder);
     else
         holders.erase(holder);
     const bool held = !holders.empty();
-    if (held != wasHeld) input_.SetKeyState(key, held);
-    if (!held) holders_.erase(key);
+    if (held != wasHeld) Feed(control, held);
+    if (!held) holders_.erase(control);
+}
+
+void SdlInputFeeder::Feed(Control control, bool held) {
+    if (const auto* key = std::get_if<KeyCode>(&control)) {
+        input_.SetKeyState(*key, held);
+    } else {
+        input_.SetPadButtonState(std::get<PadButton>(control), held);
+    }
 }
 
 void SdlInputFeeder::ReleaseDevice(int device) {
     for (auto it = holders_.begin(); it != holders_.end();) {
         std::erase_if(it->second, [device](const Holder& h) { return h.first == device; });
         if (it->second.empty()) {
-            input_.SetKeyState(it->first, false);
+            Feed(it->first, false);
             it = holders_.erase(it);
         } else {
             ++it;
@@ -228,7 +236,7 @@ void SdlInputFeeder::ReleaseDevice(int device) {
 }
 
 void SdlInputFeeder::ReleaseAll() {
-    for (const auto& [key, holders] : holders_) input_.SetKeyState(key, false);
+    for (const auto& [control, holders] : holders_) Feed(control, false);
     holders_.clear();
     if (mouseDown_) input_.TouchUp(kMouseFinger, mousePosition_);
     mouseDown_ = false;

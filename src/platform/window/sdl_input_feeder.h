@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <variant>
 
 #include <glm/vec2.hpp>
 
@@ -40,14 +41,16 @@ class SdlInputFeeder {
     bool blocked() const { return blocked_; }
 
   private:
-    // Who holds a key: the keyboard (device -1, by scancode) or a pad (its instance id, by
-    // button or trigger). A key stays held until the last of its holders lets go: B and
-    // Start are both Escape, a D-pad and the arrow keys both steer.
+    // Who holds a key or a pad button: the keyboard (device -1, by scancode: both Enter keys
+    // are Return) or a pad (its instance id, by button or trigger: two pads may press A). It
+    // stays held until the last of its holders lets go.
+    using Control = std::variant<KeyCode, PadButton>;
     using Holder = std::pair<int, int>;
     static constexpr int kKeyboard = -1;
     static constexpr int kTriggerControl = 1000;  // after every button number
 
-    void Hold(KeyCode key, Holder holder, bool down);
+    void Hold(Control control, Holder holder, bool down);
+    void Feed(Control control, bool held);
     void ReleaseDevice(int device);
     void FeedMouseButton(const SDL_MouseButtonEvent& button);
     void FeedMouseMotion(const SDL_MouseMotionEvent& motion);
@@ -62,7 +65,7 @@ class SdlInputFeeder {
     Input& input_;
     ScreenMapping screen_;
     bool blocked_ = false;
-    std::map<KeyCode, std::set<Holder>> holders_;
+    std::map<Control, std::set<Holder>> holders_;
     bool mouseDown_ = false;
     glm::vec2 mousePosition_{0.0f};
     // SDL's finger ids are large and arbitrary; the game sees the smallest free id from 1.

@@ -134,10 +134,14 @@ TEST(SdlPadTest, ButtonsAndTriggersPressTheDrivingKeys) {
         {SDL_CONTROLLER_BUTTON_GUIDE, KeyCode::None},
         {SDL_CONTROLLER_BUTTON_INVALID, KeyCode::None},
     };
-    for (const Case& c : buttons) EXPECT_EQ(KeyFromControllerButton(c.button), c.key) << c.button;
-    EXPECT_EQ(KeyFromControllerTrigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT), KeyCode::UpArrow);
-    EXPECT_EQ(KeyFromControllerTrigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT), KeyCode::DownArrow);
-    EXPECT_EQ(KeyFromControllerTrigger(SDL_CONTROLLER_AXIS_LEFTX), KeyCode::None);
+    for (const Case& c : buttons) {
+        EXPECT_EQ(DefaultPadKey(PadFromControllerButton(c.button)), c.key) << c.button;
+    }
+    EXPECT_EQ(DefaultPadKey(PadFromControllerTrigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT)),
+              KeyCode::UpArrow);
+    EXPECT_EQ(DefaultPadKey(PadFromControllerTrigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT)),
+              KeyCode::DownArrow);
+    EXPECT_EQ(PadFromControllerTrigger(SDL_CONTROLLER_AXIS_LEFTX), PadButton::None);
 
     // Pressed past half its travel; a finger resting just below that does not flicker it.
     EXPECT_FALSE(TriggerHeld(false, 0.45f));
