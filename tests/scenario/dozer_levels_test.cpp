@@ -88,7 +88,8 @@ TEST_P(DozerLevelsTest, TheScriptPushesEveryPieceInAndWinsTheLevel) {
     EXPECT_EQ(run.ints[LevelKey(keys::kStar, c.level)], 3);
     EXPECT_EQ(run.ints[keys::kHighestLevel], c.level + 2);
     EXPECT_EQ(run.ints[keys::kPassedLevels], 1);
-    EXPECT_EQ(run.ints[keys::kCoins], 1403) << "the fresh install's 1400 and the award";
+    EXPECT_EQ(run.ints[keys::kCoins], 1400 + ShippedAwards()[c.level].threeStars)
+        << "the fresh install's 1400 and the award";
     EXPECT_FALSE(run.ints.contains(keys::kTotalCollisions)) << "the script hit something";
 }
 
