@@ -18,6 +18,11 @@ struct RunOptions {
     std::optional<int> frames;
     std::optional<double> seconds;
     std::filesystem::path script;
+    // Writes the recording of the scene running at the end (replay_file.h) to this file.
+    std::filesystem::path record;
+    // Plays this replay instead of a scene, on the state it was recorded on; the run ends
+    // when it has played out.
+    std::filesystem::path replay;
     std::filesystem::path dumpPrefs;
     std::filesystem::path dumpScene;
     std::filesystem::path log;
@@ -36,7 +41,8 @@ struct RunOptions {
 
     // Scripted, limited or picture-taking runs step at the fixed frame time, so they repeat.
     bool fixedStep() const {
-        return headless || !script.empty() || frames || seconds || !screenshot.empty();
+        return headless || !script.empty() || frames || seconds || !screenshot.empty() ||
+               !replay.empty();
     }
 };
 
