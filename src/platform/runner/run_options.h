@@ -39,10 +39,10 @@ struct RunOptions {
     // A window that loses focus pauses the game, as a phone app sent to the background does.
     bool noFocusPause = false;
 
-    // Scripted, limited or picture-taking runs step at the fixed frame time, so they repeat.
+    // Scripted, limited or picture-taking runs step at the fixed frame time as fast as they
+    // can, so they repeat; play steps it too, paced to the clock (a replay among it).
     bool fixedStep() const {
-        return headless || !script.empty() || frames || seconds || !screenshot.empty() ||
-               !replay.empty();
+        return headless || !script.empty() || frames || seconds || !screenshot.empty();
     }
 };
 
