@@ -101,6 +101,21 @@ TEST_F(ReplayCliTest, ACargoLevelWorkedWithTheArmsPlaysBackToTheSameEnd) {
     EXPECT_NE(steps.find(R"({"frame":50,"key_down":"Alpha1"})"), std::string::npos) << steps;
 }
 
+TEST_F(ReplayCliTest, AReplayMadeInTheWindowPlaysHeadlessToTheSameFinish) {
+    // Drawn offscreen: the window's run with its mirrors and pictures, at its frame time.
+    const std::string command =
+        "SDL_VIDEODRIVER=offscreen " + std::string(GW_EXECUTABLE) + " --data-dir " +
+        Path("record") + " --dump-prefs " + Path("record.prefs.json") +
+        " --scene insaat --level 3 --seconds 10 --script " + Script(ParkingScript()) +
+        " --record " + Path("run.replay.json") + " >" + Path("record.out") + " 2>&1";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << dir.Read("record.out");
+    ASSERT_EQ(Replay(Path("run.replay.json")), 0) << dir.Read("replay.out");
+    const Json recorded = Dump("record.prefs.json");
+    EXPECT_EQ(recorded["ints"][LevelKey(keys::kStar, 3)], 3);
+    EXPECT_EQ(recorded, Dump("replay.prefs.json"));  // stars, coins and the best time left
+}
+
 TEST_F(ReplayCliTest, ARecordedReplayLeavesThePlayersStoreAsItWas) {
     ASSERT_EQ(Record(3, 10, Script(ParkingScript())), 0);
     // The player has moved on: another machine, other coins. The replay plays the header's.
@@ -164,6 +179,26 @@ TEST_F(ReplayCliTest, TheBestReplayIsKeptAcrossRunsAndReplacedOnlyByABetterOne) 
         const Json now = Json::parse(std::ifstream(best));
         EXPECT_EQ(!now["replay"]["result"].contains("mark"), c.replaced);
     }
+}
+
+TEST_F(ReplayCliTest, WatchBestOnTheLevelSelectionPlaysTheBestReplayAndGivesTheMenuBack) {
+    ASSERT_EQ(Record(3, 10, Script(ParkingScript())), 0);
+    const std::filesystem::path best = dir / "record" / "replays" / "level3.json";
+    const std::string kept = dir.Read("record/replays/level3.json");
+    SqlitePrefs(dir / "record" / "prefs.db").SetInt(keys::kCoins, 777);
+    // The level selection (Return), then W for WATCH BEST of the level last played.
+    const std::string watch = Script(R"({"at": 0.5, "key_down": "Return"},
+        {"at": 0.6, "key_up": "Return"}, {"at": 1.0, "key_down": "W"}, {"at": 1.1, "key_up": "W"})");
+    const int frames = 60 + Dump("run.replay.json")["replay"]["frames"].get<int>() + 20;
+    ASSERT_EQ(Run("record", "--script " + watch + " --frames " + std::to_string(frames)), 0)
+        << dir.Read("record.out");
+    const std::string log = dir.Read("record.log");
+    EXPECT_NE(log.find("replay " + best.string() + ": level 3"), std::string::npos) << log;
+    EXPECT_NE(log.find("scene \"insaat\" loaded"), std::string::npos);
+    // The menu is back, the replay's win gave nothing, and the best replay stays as it was.
+    EXPECT_GT(log.rfind("scene \"giris\" loaded"), log.find("scene \"insaat\" loaded"));
+    EXPECT_EQ(Dump("record.prefs.json")["ints"][keys::kCoins], 777);
+    EXPECT_EQ(dir.Read("record/replays/level3.json"), kept);
 }
 
 TEST_F(ReplayCliTest, AReplayOfAnotherBuildOrAChangedLevelSaysSoAndPlaysWhatItCan) {

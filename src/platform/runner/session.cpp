@@ -123,7 +123,12 @@ bool Session::Frame(double dt) {
     if (options_.frames && frames_ >= *options_.frames) return false;
     if (options_.seconds && now + 1e-9 >= *options_.seconds) return false;
     ReplaySystem& replays = *replays_;
-    if (replays.playedOut() && replays.leaveWhenDone()) return false;
+    if (replays.playedOut()) {
+        // A replay from the command line is the run; one watched from the game gives the game
+        // back, at once without a window (the window holds its end until the player leaves).
+        if (replays.leaveWhenDone()) return false;
+        if (options_.headless) replays.StopWatching();
+    }
     try {
         replays.BeforeFrame();
         if (script_) {
