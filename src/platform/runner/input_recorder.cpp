@@ -113,7 +113,7 @@ void InputRecorder::Add(int frame, const char* action, nlohmann::json value, nlo
 
 void InputRecorder::Push(nlohmann::json item, int frame) {
     if (full_) return;
-    if (steps_.size() >= kMaxSteps) {
+    if (steps_.size() >= kMaxReplaySteps) {
         full_ = true;
         Log::Warning("The recording is full at frame " + std::to_string(frame) +
                      ": what follows is not recorded");

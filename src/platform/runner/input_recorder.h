@@ -4,7 +4,8 @@
 // of the on-screen controls), mouse moves and the wheel, the device's tilt, and the script
 // steps that act on objects directly (clicks, holds, calls, moves). Played back through a
 // Scenario, the same steps feed the same frames. The keys are the ones the game reads, after
-// any remapping of the player's keys, so a recording plays alike whatever the player's map.
+// any remapping of the player's keys, so a recording plays alike whatever the player's map;
+// a map must therefore act where the devices' keys come in, never on what a script feeds.
 
 #include <array>
 #include <bitset>
@@ -14,16 +15,13 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/input/input.h"
+#include "platform/runner/replay_file.h"
 #include "platform/runner/scenario.h"
 
 namespace gw {
 
 class InputRecorder {
   public:
-    // Far beyond an hour of busy play, and small enough that the file written stays inside
-    // what every JSON file may hold.
-    static constexpr std::size_t kMaxSteps = 500'000;
-
     // Adds what `input` published for frame `frame` that differs from the frame before.
     void Capture(const Input& input, int frame);
     // A script step that acts on the game without going through the input.
@@ -32,7 +30,7 @@ class InputRecorder {
     const nlohmann::json& steps() const { return steps_; }
     // The frames recorded: every frame up to the one before this number.
     int frames() const { return frames_; }
-    // Recording stopped at kMaxSteps; the frames after are not in it.
+    // Recording stopped at kMaxReplaySteps; the frames after are not in it.
     bool full() const { return full_; }
 
   private:

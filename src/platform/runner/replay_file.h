@@ -58,6 +58,8 @@ struct Replay {
 
 // The limits a replay file is held to, besides those of every JSON file.
 inline constexpr int kMaxReplayFrames = 10'000'000;  // some 55 hours at 50 frames a second
+// Far beyond an hour of busy play, and small enough that the file stays inside what every
+// JSON file may hold.
 inline constexpr std::size_t kMaxReplaySteps = 500'000;
 inline constexpr std::size_t kMaxReplayStoreKeys = 100'000;
 inline constexpr std::size_t kMaxReplayKeyLength = 256;

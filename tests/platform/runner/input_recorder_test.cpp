@@ -21,8 +21,8 @@ nlohmann::json Readings(const Input& input) {
     for (std::size_t i = 1; i < kKeyCodeCount; ++i) {
         const auto key = static_cast<KeyCode>(i);
         if (input.GetKey(key) || input.GetKeyDown(key) || input.GetKeyUp(key)) {
-            keys.push_back({KeyCodeName(key), input.GetKey(key), input.GetKeyDown(key),
-                            input.GetKeyUp(key)});
+            keys.push_back(
+                {KeyCodeName(key), input.GetKey(key), input.GetKeyDown(key), input.GetKeyUp(key)});
         }
     }
     nlohmann::json touches = nlohmann::json::array();
@@ -43,7 +43,7 @@ TEST(InputRecorderTest, WhatARecordingFeedsReadsAsTheFramesRecorded) {
     using Feed = std::function<void(Input&)>;
     const std::vector<Feed> frames = {
         [](Input& in) { in.SetKeyState(KeyCode::W, true); },
-        [](Input&) {},  // held on
+        [](Input&) {},   // held on
         [](Input& in) {  // let go and pressed again between two frames
             in.SetKeyState(KeyCode::W, false);
             in.SetKeyState(KeyCode::W, true);
@@ -73,7 +73,7 @@ TEST(InputRecorderTest, WhatARecordingFeedsReadsAsTheFramesRecorded) {
             in.AddMouseDelta(2, -3);
             in.AddScroll(0.1f);
         },
-        [](Input&) {},  // the finger held still
+        [](Input&) {},   // the finger held still
         [](Input& in) {  // lifted and put down again between two frames
             in.TouchUp(1, {16, 26});
             in.TouchDown(1, {30, 30});
@@ -84,7 +84,9 @@ TEST(InputRecorderTest, WhatARecordingFeedsReadsAsTheFramesRecorded) {
             in.SetAnalogAxis("Horizontal", 0);
             in.TouchUp(2, {41, 51});
         },
-        [](Input& in) { in.TouchUp(1, {30, 30}); },
+        [](Input& in) {
+            in.TouchUp(1, {30, 30});
+        },
         [](Input&) {},
     };
     TestWorld played;
