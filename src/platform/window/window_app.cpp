@@ -190,6 +190,7 @@ bool WindowRun::RunFrame(bool& drawn) {
 void WindowRun::ShowStill() {
     if (RenderSystem* render = engine_.system<RenderSystem>()) render->Render();
     DrawOverPicture();
+    if (FrameProfiler* profiler = Profiler()) profiler->EndFrame();
 }
 
 void WindowRun::UpdateScreen() {
