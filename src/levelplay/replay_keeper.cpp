@@ -50,14 +50,14 @@ void ReplayKeeper::Start() {
     const Prefs& prefs = engine().prefs();
     level_ = prefs.GetInt(keys::kLevelToPlay);
     coinsAtStart_ = prefs.GetInt(keys::kCoins);
+    replays_ = ReplaySystem::Of(engine());
 }
 
 void ReplayKeeper::LateUpdate() {
-    ReplaySystem* replays = ReplaySystem::Of(engine());
-    if (!replays) return;
+    if (!replays_) return;
     if (keepNextFrame_) {
         keepNextFrame_ = false;
-        if (!replays->watching()) KeepIfBest();
+        if (!replays_->watching()) KeepIfBest();
     }
     if (ended_) return;
     if (!manager_) {
@@ -72,7 +72,7 @@ void ReplayKeeper::LateUpdate() {
     ended_ = true;
     (*result)["level"] = level_;
     (*result)["coins"] = engine().prefs().GetInt(keys::kCoins) - coinsAtStart_;
-    replays->SetResult(*result);
+    replays_->SetResult(*result);
     keepNextFrame_ = (*result)["success"].get<bool>();
 }
 
@@ -92,7 +92,7 @@ std::optional<nlohmann::json> ReplayKeeper::EndOfLevel(const ParkingManager* man
 void ReplayKeeper::KeepIfBest() {
     const std::filesystem::path path = BestReplayPath(level_);
     if (path.empty()) return;
-    const nlohmann::json recording = ReplaySystem::Of(engine())->CurrentRecording();
+    const nlohmann::json recording = replays_->CurrentRecording();
     std::error_code error;
     if (std::filesystem::exists(path, error)) {
         try {
@@ -106,9 +106,8 @@ void ReplayKeeper::KeepIfBest() {
 }
 
 void ReplayKeeper::SaveReplay() {
-    ReplaySystem* replays = ReplaySystem::Of(engine());
     const std::filesystem::path folder = ReplayFolder();
-    if (!replays || replays->watching() || folder.empty()) return;
+    if (!replays_ || replays_->watching() || folder.empty()) return;
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);
@@ -120,7 +119,7 @@ void ReplayKeeper::SaveReplay() {
     for (int n = 2; std::filesystem::exists(path, error); ++n) {
         path = folder / (stem + "-" + std::to_string(n) + ".json");
     }
-    if (!WriteReplayFile(path, replays->CurrentRecording())) return;
+    if (!WriteReplayFile(path, replays_->CurrentRecording())) return;
     Log::Info("replay saved: " + path.string());
     SetText(finishLabel, "SAVED");
     SetText(failedLabel, "SAVED");

@@ -17,6 +17,8 @@
 
 namespace gw {
 
+class ReplaySystem;
+
 // The best replay of a level in the data folder; empty when the run keeps no files.
 std::filesystem::path BestReplayPath(int level);
 // Whether `result` beats `best`: more stars, then more time left.
@@ -38,6 +40,7 @@ class ReplayKeeper : public Component {
     std::optional<nlohmann::json> EndOfLevel(const ParkingManager* manager) const;
     void KeepIfBest();
 
+    ReplaySystem* replays_ = nullptr;
     Handle<ParkingManager> manager_;
     Handle<GameObject> failedMenu_;
     int level_ = 0;

@@ -160,8 +160,8 @@ json ReadDocument(const std::filesystem::path& file) {
     }
 }
 
-ScriptError Refused(const std::filesystem::path& file, const LoadError& e) {
-    return ScriptError("cannot play the replay " + file.string() + ": " + e.what());
+ScriptError Refused(const std::string& file, const LoadError& e) {
+    return ScriptError("cannot play the replay " + file + ": " + e.what());
 }
 
 }  // namespace
@@ -187,7 +187,10 @@ json ReplayHeader::ToJson() const {
 }
 
 Replay ReadReplayFile(const std::filesystem::path& file) {
-    const json document = ReadDocument(file);
+    return ParseReplay(ReadDocument(file), file.string());
+}
+
+Replay ParseReplay(const json& document, const std::string& file) {
     Replay replay;
     try {
         replay.header = ParseHeader(document);
@@ -197,7 +200,7 @@ Replay ReadReplayFile(const std::filesystem::path& file) {
     }
     // What this build cannot play (an operation or an object another build had) is left out;
     // the rest plays.
-    replay.script = Scenario::Parse(document, file.string(), &replay.skipped);
+    replay.script = Scenario::Parse(document, file, &replay.skipped);
     return replay;
 }
 
@@ -206,7 +209,7 @@ ReplayHeader ReadReplayHeader(const std::filesystem::path& file) {
     try {
         return ParseHeader(document);
     } catch (const LoadError& e) {
-        throw Refused(file, e);
+        throw Refused(file.string(), e);
     }
 }
 

@@ -67,6 +67,8 @@ inline constexpr std::size_t kMaxReplayKeyLength = 256;
 // Reads and checks a replay file; ScriptError with one line naming the file and the fault
 // when it is refused.
 Replay ReadReplayFile(const std::filesystem::path& file);
+// The same checks on a document already parsed; `file` names it in messages.
+Replay ParseReplay(const nlohmann::json& document, const std::string& file);
 // The header alone, checked as above.
 ReplayHeader ReadReplayHeader(const std::filesystem::path& file);
 

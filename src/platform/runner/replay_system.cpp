@@ -84,18 +84,22 @@ bool ReplaySystem::Watch(const std::filesystem::path& file, bool leaveWhenDone) 
     const std::string description =
         "level " + std::to_string(header.level) + ", " + std::to_string(header.frames) + " frames";
     playback_ = std::move(playback);
+    // A replay that cannot start leaves the player's store and clocks as they were.
+    auto giveUp = [&] {
+        playback_.reset();
+        if (setup_.prefs) setup_.prefs->UseStore();
+        SetClock(before);
+    };
     bool loaded = false;
     try {
         loaded = engine_.scenes().LoadNow(scene);
     } catch (const LoadError&) {
-        playback_.reset();
+        giveUp();
         throw;
     }
     if (!loaded) {
         lastError_ = engine_.scenes().lastError();
-        playback_.reset();
-        if (setup_.prefs) setup_.prefs->UseStore();
-        SetClock(before);
+        giveUp();
         return false;
     }
     Log::Info("replay " + file.string() + ": " + description);
