@@ -2,7 +2,8 @@
 // The small bar at the bottom of the window while a replay plays: play or pause, normal or
 // double speed, the time played and the whole, a button to leave, and above it what may make
 // the replay play differently. Keys: Space plays and pauses, F (or 2) doubles the speed,
-// C changes the camera, Escape leaves. The bar is the window's own, outside the game's UI.
+// C changes the camera, Escape leaves; on a pad A, X, Y and B (or Start). The bar is the
+// window's own, outside the game's UI.
 
 #include <optional>
 #include <string>

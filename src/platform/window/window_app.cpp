@@ -77,8 +77,12 @@ class WindowRun {
     bool RunFrame(bool& drawn);
     // The last picture again, with the replay bar as it is now, while the replay stands.
     void ShowStill();
-    bool OnReplayKey(const SDL_KeyboardEvent& key);
+    void OnReplayKey(const SDL_KeyboardEvent& key);
     void OnReplayClick(const SDL_MouseButtonEvent& button);
+    // The pad as on the keyboard: A plays and pauses, X doubles the speed, Y changes the
+    // camera, B and Start leave.
+    void OnReplayPad(const SDL_ControllerButtonEvent& button);
+    void NextCameraWhileWatching();
     void LeaveReplay();
     std::optional<ReplayBarView> ReplayBar() const;
     // Everything drawn over the 3D picture, after the frame has rendered it.
@@ -214,6 +218,7 @@ void WindowRun::PumpEvents() {
         if (session_.replays().watching()) {
             if (event.type == SDL_KEYDOWN && !event.key.repeat) OnReplayKey(event.key);
             if (event.type == SDL_MOUSEBUTTONDOWN) OnReplayClick(event.button);
+            if (event.type == SDL_CONTROLLERBUTTONDOWN) OnReplayPad(event.cbutton);
         }
         devices_.OnEvent(event);
         feeder_.Feed(event);
@@ -253,27 +258,50 @@ void WindowRun::OnWindowKey(const SDL_KeyboardEvent& key) {
     }
 }
 
-bool WindowRun::OnReplayKey(const SDL_KeyboardEvent& key) {
+void WindowRun::OnReplayKey(const SDL_KeyboardEvent& key) {
     switch (key.keysym.scancode) {
         case SDL_SCANCODE_SPACE:
             replayPaused_ = !replayPaused_;
-            return true;
+            break;
         case SDL_SCANCODE_F:
         case SDL_SCANCODE_2:
             replayFast_ = !replayFast_;
-            return true;
-        case SDL_SCANCODE_C: {
-            // The viewer's own camera key: a press and release the game sees next frame.
-            Input& input = engine_.input();
-            input.SetKeyState(KeyCode::C, true);
-            input.SetKeyState(KeyCode::C, false);
-            return true;
-        }
+            break;
+        case SDL_SCANCODE_C:
+            NextCameraWhileWatching();
+            break;
         case SDL_SCANCODE_ESCAPE:
             LeaveReplay();
-            return true;
+            break;
         default:
-            return false;
+            break;
+    }
+}
+
+void WindowRun::NextCameraWhileWatching() {
+    // The viewer's own camera key: a press and release the game sees next frame.
+    Input& input = engine_.input();
+    input.SetKeyState(KeyCode::C, true);
+    input.SetKeyState(KeyCode::C, false);
+}
+
+void WindowRun::OnReplayPad(const SDL_ControllerButtonEvent& button) {
+    switch (button.button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            replayPaused_ = !replayPaused_;
+            break;
+        case SDL_CONTROLLER_BUTTON_X:
+            replayFast_ = !replayFast_;
+            break;
+        case SDL_CONTROLLER_BUTTON_Y:
+            NextCameraWhileWatching();
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_START:
+            LeaveReplay();
+            break;
+        default:
+            break;
     }
 }
 
