@@ -291,6 +291,11 @@ TEST_F(ReplayCliTest, HostileReplayFilesAreRefusedWithAClearMessage) {
     EXPECT_EQ(Replay(Path("big.json")), 2);
     EXPECT_NE(dir.Read("replay.out").find("larger than"), std::string::npos)
         << dir.Read("replay.out");
+    // A scene this build does not have cannot be played, as a scene on the command line.
+    dir.Write("hostile.json", with("scene", "nosuchscene"));
+    EXPECT_EQ(Replay(Path("hostile.json")), 3);
+    EXPECT_NE(dir.Read("replay.out").find("cannot load scene \"nosuchscene\""), std::string::npos)
+        << dir.Read("replay.out");
     // A FIFO in the file's place is never waited on.
     ASSERT_EQ(mkfifo(Path("fifo.json").c_str(), 0600), 0);
     EXPECT_EQ(Replay(Path("fifo.json")), 2);

@@ -33,9 +33,11 @@ std::unique_ptr<Session> Session::Open(const RunOptions& options, const GameIden
         return nullptr;
     }
     if (!options.replay.empty()) {
-        // The replay steps at the frame time it was recorded at.
+        // The replay steps at the frame time it was recorded at, in the scene it recorded.
         try {
-            s->options_.dt = ReadReplayHeader(options.replay).dt;
+            const ReplayHeader header = ReadReplayHeader(options.replay);
+            s->options_.dt = header.dt;
+            s->options_.scene = header.scene;
         } catch (const ScriptError& e) {
             std::fprintf(stderr, "groundwork: %s\n", e.what());
             exitStatus = kBadArguments;
@@ -89,15 +91,14 @@ std::unique_ptr<Session> Session::Open(const RunOptions& options, const GameIden
         if (options.level && !game.levelKey.empty()) prefs.SetInt(game.levelKey, *options.level);
     };
     std::string fault;
-    std::string scene = options.scene;
+    const std::string& scene = s->options_.scene;
     try {
         if (!options.replay.empty()) {
             if (!s->replays_->Watch(options.replay, true)) fault = s->replays_->lastError();
-            if (const ReplayHeader* header = s->replays_->playingHeader()) scene = header->scene;
             for (const std::string& notice : s->replays_->notices()) {
                 std::fprintf(stderr, "groundwork: replay: %s\n", notice.c_str());
             }
-        } else if (!s->engine_->scenes().LoadNow(options.scene, storeLevel)) {
+        } else if (!s->engine_->scenes().LoadNow(scene, storeLevel)) {
             fault = s->engine_->scenes().lastError();
         }
     } catch (const ScriptError& error) {
