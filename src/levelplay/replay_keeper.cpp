@@ -17,9 +17,20 @@
 namespace gw {
 namespace {
 
+// The data folder's replays/; empty when the run keeps no files.
 std::filesystem::path ReplayFolder() {
     const std::filesystem::path& data = LocalDataFolder();
     return data.empty() ? data : data / "replays";
+}
+
+// Made when a replay is first kept; false, with a log line, when it cannot be.
+bool MakeReplayFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        Log::Error("cannot make the replay folder " + folder.string() + ": " + error.message());
+    }
+    return !error;
 }
 
 double TimeLeft(const nlohmann::json& result) {
@@ -102,12 +113,14 @@ void ReplayKeeper::KeepIfBest() {
             Log::Warning(std::string("the best replay kept is replaced: ") + e.what());
         }
     }
-    if (WriteReplayFile(path, recording)) Log::Info("best replay kept: " + path.string());
+    if (MakeReplayFolder(path.parent_path()) && WriteReplayFile(path, recording)) {
+        Log::Info("best replay kept: " + path.string());
+    }
 }
 
 void ReplayKeeper::SaveReplay() {
     const std::filesystem::path folder = ReplayFolder();
-    if (!replays_ || replays_->watching() || folder.empty()) return;
+    if (!replays_ || replays_->watching() || folder.empty() || !MakeReplayFolder(folder)) return;
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);

@@ -219,7 +219,6 @@ json ReplayDocument(const ReplayHeader& header, const json& steps) {
 
 bool WriteReplayFile(const std::filesystem::path& file, const json& document) {
     std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
     const std::filesystem::path part = file.string() + ".part";
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
