@@ -90,6 +90,15 @@ TEST_F(ReplayCliTest, AParkingLevelRecordedPlaysBackToTheSameEnd) {
     EXPECT_EQ(header["machine"]["truck"], 0);
 }
 
+TEST_F(ReplayCliTest, ARecordingThatCannotBeWrittenIsAFileNotWritten) {
+    for (const std::string& file : {Path("no/such/folder/run.json"), Path("record")}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(Run("record", "--scene insaat --level 3 --frames 5 --record " + file), 1);
+        EXPECT_NE(dir.Read("record.log").find("cannot write the replay"), std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "no"));
+}
+
 TEST_F(ReplayCliTest, ACargoLevelWorkedWithTheArmsPlaysBackToTheSameEnd) {
     const std::string script = std::string(GW_SOURCE_DIR) + "/tests/scenario/levels/level24.json";
     ASSERT_EQ(Record(24, 14, script), 0) << dir.Read("record.out");
