@@ -115,6 +115,8 @@ void InputRecorder::Push(nlohmann::json item, int frame) {
     if (full_) return;
     if (steps_.size() >= kMaxReplaySteps) {
         full_ = true;
+        // The recording ends with the last whole frame: half a frame would play otherwise.
+        while (!steps_.empty() && steps_.back()["frame"] == frame) steps_.erase(steps_.end() - 1);
         Log::Warning("The recording is full at frame " + std::to_string(frame) +
                      ": what follows is not recorded");
         return;

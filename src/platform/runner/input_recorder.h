@@ -28,10 +28,9 @@ class InputRecorder {
     void AddScriptStep(const ScenarioStep& step, int frame);
 
     const nlohmann::json& steps() const { return steps_; }
-    // The frames recorded: every frame up to the one before this number.
+    // The frames recorded: every frame up to the one before this number. Recording stops
+    // at kMaxReplaySteps; the frames after are not in it.
     int frames() const { return frames_; }
-    // Recording stopped at kMaxReplaySteps; the frames after are not in it.
-    bool full() const { return full_; }
 
   private:
     void Add(int frame, const char* action, nlohmann::json value,

@@ -48,7 +48,6 @@ class ReplaySystem : public EngineSystem {
     nlohmann::json CurrentRecording() const;
     // How the level ended, in the game's words; it goes in the header from now on.
     void SetResult(nlohmann::json result) { header_.result = std::move(result); }
-    const nlohmann::json& result() const { return header_.result; }
     // A replay plays at the start of the next frame; the scene running now comes back after.
     void RequestWatch(std::filesystem::path file) { watchRequest_ = std::move(file); }
     bool watching() const { return playback_.has_value(); }

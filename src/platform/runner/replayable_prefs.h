@@ -19,7 +19,6 @@ class ReplayablePrefs final : public Prefs {
                  const std::map<std::string, float>& floats);
     // Back to the player's store, as it was before the copy.
     void UseStore() { copy_.reset(); }
-    bool usingCopy() const { return copy_ != nullptr; }
 
     int GetInt(const std::string& key) const override { return now().GetInt(key); }
     float GetFloat(const std::string& key) const override { return now().GetFloat(key); }

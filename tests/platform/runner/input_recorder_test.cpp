@@ -110,6 +110,26 @@ TEST(InputRecorderTest, WhatARecordingFeedsReadsAsTheFramesRecorded) {
     EXPECT_TRUE(script.finished());
 }
 
+// A recording that reaches its bound stops whole frames short of it: every step it holds
+// lies inside the frames it says it holds, so its file plays back and is never refused.
+TEST(InputRecorderTest, AFullRecordingStopsAtAFrameAndHoldsNothingAfterIt) {
+    Input input;
+    InputRecorder recorder;
+    const int frames = static_cast<int>(kMaxReplaySteps) / 2 + 10;
+    for (int frame = 0; frame < frames; ++frame) {
+        // Two steps a frame: W goes down while A goes up, and the other way round.
+        input.SetKeyState(KeyCode::W, frame % 2 == 0);
+        input.SetKeyState(KeyCode::A, frame % 2 == 1);
+        input.BeginFrame();
+        recorder.Capture(input, frame);
+    }
+    // One step in the first frame, two in each after: the bound falls inside a frame.
+    const int whole = static_cast<int>(kMaxReplaySteps) / 2;
+    EXPECT_EQ(recorder.frames(), whole);
+    EXPECT_EQ(recorder.steps().size(), static_cast<std::size_t>(2 * whole - 1));
+    EXPECT_EQ(recorder.steps().back()["frame"], whole - 1);
+}
+
 TEST(InputRecorderTest, ScriptStepsThatActOnObjectsAreKeptAndInputStepsAreNot) {
     const Scenario script = Scenario::Parse(nlohmann::json::parse(R"({"steps": [
         {"at": 0, "teleport": "#Player", "to": "Spot"},
