@@ -111,9 +111,9 @@ TEST_F(ReplayCliTest, ACargoLevelWorkedWithTheArmsPlaysBackToTheSameEnd) {
 }
 
 TEST_F(ReplayCliTest, AReplayMadeInTheWindowPlaysHeadlessToTheSameFinish) {
-    // Drawn offscreen: the window's run with its mirrors and pictures, at its frame time.
+    // Drawn offscreen, small: the window's run with its mirrors and pictures, at its frame time.
     const std::string command =
-        "SDL_VIDEODRIVER=offscreen " + std::string(GW_EXECUTABLE) + " --data-dir " +
+        "SDL_VIDEODRIVER=offscreen " + std::string(GW_EXECUTABLE) + " --size 320x180 --data-dir " +
         Path("record") + " --dump-prefs " + Path("record.prefs.json") +
         " --scene insaat --level 3 --seconds 10 --script " + Script(ParkingScript()) +
         " --record " + Path("run.replay.json") + " >" + Path("record.out") + " 2>&1";
