@@ -1,6 +1,9 @@
 #include "menus/watch_best.h"
 
+#include <charconv>
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "levelplay/replay_keeper.h"
@@ -20,14 +23,35 @@ bool HasBestReplay(int level) {
     return !path.empty() && std::filesystem::is_regular_file(path, error);
 }
 
+// The level of a level button named "L<number>"; none for any other name (BACK).
+std::optional<int> ButtonLevel(const std::string& name) {
+    if (name.size() < 2 || name[0] != 'L') return std::nullopt;
+    int level = 0;
+    const char* end = name.data() + name.size();
+    const auto [last, error] = std::from_chars(name.data() + 1, end, level);
+    if (error != std::errc() || last != end || level < 0) return std::nullopt;
+    return level;
+}
+
 }  // namespace
+
+int WatchBest::Level() const {
+    if (navigator) {
+        const int row = navigator->focusedRow();
+        if (row >= 0 && static_cast<std::size_t>(row) < navigator->rows.size() &&
+            navigator->rows[row]) {
+            if (const auto level = ButtonLevel(navigator->rows[row]->name)) return *level;
+        }
+    }
+    return engine().prefs().GetInt(keys::kLevelToPlay);
+}
 
 void WatchBest::OnEnable() {
     shownLevel_ = -1;  // a replay may have been kept since the screen last showed
 }
 
 void WatchBest::Update() {
-    const int level = engine().prefs().GetInt(keys::kLevelToPlay);
+    const int level = Level();
     if (level != shownLevel_) Refresh(level);
 }
 
@@ -39,7 +63,7 @@ void WatchBest::Refresh(int level) {
 }
 
 void WatchBest::Watch() {
-    const int level = engine().prefs().GetInt(keys::kLevelToPlay);
+    const int level = Level();
     ReplaySystem* replays = ReplaySystem::Of(engine());
     if (replays && HasBestReplay(level)) replays->RequestWatch(BestReplayPath(level));
 }
@@ -47,6 +71,7 @@ void WatchBest::Watch() {
 GW_REGISTER_COMPONENT(WatchBest) {
     t.field("button", &WatchBest::button)
         .field("label", &WatchBest::label)
+        .field("navigator", &WatchBest::navigator)
         .op("Watch", &WatchBest::Watch);
 }
 

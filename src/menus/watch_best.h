@@ -1,10 +1,11 @@
 #pragma once
-// WATCH BEST on the level selection: shown while the level last chosen has a best replay
-// kept (replays/levelN.json in the data folder), it plays that replay, and the menu comes
-// back once the replay is left.
+// WATCH BEST on the level selection: shown while the level in the keyboard's ring (before a
+// key is used, the level last chosen) has a best replay kept (replays/levelN.json in the
+// data folder), it plays that replay, and the menu comes back once the replay is left.
 
 #include "platform/core/component.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_navigator.h"
 
 namespace gw {
 
@@ -12,6 +13,8 @@ class WatchBest : public Component {
   public:
     Handle<GameObject> button;
     Handle<Text> label;
+    // The level panel's ring; its rows are the level buttons "L0", "L1", … and BACK.
+    Handle<UiNavigator> navigator;
 
     void Watch();
 
@@ -19,6 +22,7 @@ class WatchBest : public Component {
     void Update() override;
 
   private:
+    int Level() const;
     void Refresh(int level);
 
     int shownLevel_ = -1;

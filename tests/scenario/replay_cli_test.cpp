@@ -210,6 +210,27 @@ TEST_F(ReplayCliTest, WatchBestOnTheLevelSelectionPlaysTheBestReplayAndGivesTheM
     EXPECT_EQ(dir.Read("record/replays/level3.json"), kept);
 }
 
+TEST_F(ReplayCliTest, WatchBestFollowsTheRingOverTheLevelButtons) {
+    ASSERT_EQ(Record(3, 10, Script(ParkingScript())), 0);
+    // Level 2 (its button L1) has a best replay; level 1 (L0), in the ring first, has none.
+    std::filesystem::copy_file(dir / "record" / "replays" / "level3.json",
+                               dir / "record" / "replays" / "level1.json");
+    for (const int rights : {1, 2}) {
+        SCOPED_TRACE(rights);
+        std::string steps = R"({"at": 0.5, "key_down": "Return"}, {"at": 0.6, "key_up": "Return"})";
+        for (int i = 0; i < rights; ++i) {
+            steps += R"(, {"at": )" + std::to_string(1.0 + 0.2 * i) +
+                     R"(, "key_down": "RightArrow"}, {"at": )" + std::to_string(1.1 + 0.2 * i) +
+                     R"(, "key_up": "RightArrow"})";
+        }
+        steps += R"(, {"at": 2, "key_down": "W"}, {"at": 2.1, "key_up": "W"})";
+        ASSERT_EQ(Run("record", "--script " + Script(steps) + " --frames 150"), 0);
+        const bool played =
+            dir.Read("record.log").find("level1.json: level 3") != std::string::npos;
+        EXPECT_EQ(played, rights == 2) << dir.Read("record.log");
+    }
+}
+
 TEST_F(ReplayCliTest, AReplayOfAnotherBuildOrAChangedLevelSaysSoAndPlaysWhatItCan) {
     ASSERT_EQ(Record(3, 10, Script(ParkingScript())), 0);
     Json replay = Dump("run.replay.json");
