@@ -1,10 +1,12 @@
-// The scenario-script parser: refusals are expected, anything else is a finding.
+// The scenario-script parser and the replay files read as scripts with a header: refusals
+// are expected, anything else is a finding.
 
 #include <cstddef>
 #include <cstdint>
 
 #include "platform/core/json_file.h"
 #include "platform/core/load_error.h"
+#include "platform/runner/replay_file.h"
 #include "platform/runner/scenario.h"
 #include "support.h"
 
@@ -17,7 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         nlohmann::json document =
             gw::ParseJsonText({reinterpret_cast<const char*>(data), size}, "fuzz.json");
-        gw::Scenario::Parse(document, "fuzz.json");
+        try {
+            gw::Scenario::Parse(document, "fuzz.json");
+        } catch (const gw::ScriptError&) {
+        }
+        gw::ParseReplay(document, "fuzz.json");
     } catch (const gw::LoadError&) {
     } catch (const gw::ScriptError&) {
     }

@@ -1,5 +1,6 @@
 // The groundwork executable: plays in a window, or runs headless for tests and tools.
 
+#include "garage/replay_machine.h"
 #include "platform/app/developer_mode.h"
 #include "platform/audio/audio_system.h"
 #include "platform/render/texture.h"
@@ -27,10 +28,13 @@ int main(int argc, char** argv) {
     }
 
     int status = 0;
-    auto session = gw::Session::Open(options, gw::GameIdentity{"TruckLevelID"}, status);
+    auto session =
+        gw::Session::Open(options, gw::GameIdentity{"TruckLevelID", gw::DescribeMachine}, status);
     if (!session) return status;
-    if (!options.headless) return gw::RunWindowed(*session, options);
-    while (session->Frame(options.dt)) {
+    // The session's own options: a replay steps at the frame time it was recorded at.
+    const gw::RunOptions& run = session->options();
+    if (!run.headless) return gw::RunWindowed(*session, run);
+    while (session->Frame(run.dt)) {
     }
     return session->Finish();
 }

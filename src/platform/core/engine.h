@@ -57,6 +57,10 @@ class Engine {
     void Tick(double unscaledDelta);
 
     TimeState& time() { return time_; }
+    // Game time not yet stepped by the fixed loop: with the clocks, what a run started later
+    // must be given to step its fixed updates in the same frames.
+    double fixedAccumulator() const { return fixedAccumulator_; }
+    void SetFixedAccumulator(double seconds) { fixedAccumulator_ = seconds; }
     Input& input() { return input_; }
     AssetLibrary& assets() { return assets_; }
     Prefs& prefs() { return *prefs_; }

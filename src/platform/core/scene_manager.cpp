@@ -7,7 +7,6 @@
 #include "platform/log/log.h"
 
 namespace gw {
-namespace {
 
 bool IsSafeSceneName(const std::string& name) {
     if (name.empty()) return false;
@@ -17,6 +16,8 @@ bool IsSafeSceneName(const std::string& name) {
     }
     return true;
 }
+
+namespace {
 
 std::filesystem::path SceneFile(Engine& engine, const std::string& name) {
     if (!IsSafeSceneName(name)) throw LoadError("bad scene name \"" + name + "\"");
@@ -85,6 +86,7 @@ bool SceneManager::Attempt(const std::string& name, const std::function<nlohmann
         return false;
     }
     if (beforeLive) beforeLive();
+    if (goingLive_) goingLive_(name);
     engine_.ReplaceActiveScene(std::move(scene));
     // The scene that was running is gone now: a file that its hooks fail to load as it goes
     // live (a prefab an Awake makes) is a fault of play and travels on to the frame loop.

@@ -16,6 +16,9 @@ namespace gw {
 
 class Engine;
 
+// Letters, digits, '_' and '-' only: a name that stays inside the scenes folder.
+bool IsSafeSceneName(const std::string& name);
+
 class AsyncOperation {
   public:
     float progress() const { return progress_.load(); }
@@ -54,6 +57,12 @@ class SceneManager {
     // finishes at the end of the frame that asked for it instead of when the worker does.
     void SetWaitForBackgroundLoads(bool wait) { waitForBackgroundLoads_ = wait; }
 
+    // Called with the scene's name whenever a scene is about to go live, after that load's
+    // own beforeLive and before any of it runs; a recorder starts its recording there.
+    void SetGoingLiveHook(std::function<void(const std::string&)> hook) {
+        goingLive_ = std::move(hook);
+    }
+
     // The engine calls this at the end of every frame.
     void EndOfFrame();
 
@@ -74,6 +83,7 @@ class SceneManager {
     std::unique_ptr<Pending> async_;
     std::string lastError_;
     bool waitForBackgroundLoads_ = false;
+    std::function<void(const std::string&)> goingLive_;
 };
 
 }  // namespace gw

@@ -53,6 +53,10 @@ float ReadKeyAxis(const KeyAxis& axis, const KeyTracker& keys, float analog) {
 
 }  // namespace
 
+bool IsAnalogAxisName(std::string_view name) {
+    return FindAnalogAxis(name).has_value();
+}
+
 void Input::BeginFrame() {
     keys_.BeginFrame();
     router_.BeginFrame();
@@ -72,6 +76,11 @@ float Input::GetAxis(std::string_view name) const {
     if (name == "Mouse ScrollWheel") return current_.scroll;
     WarnOnce("Input: unknown axis \"" + std::string(name) + "\" reads 0");
     return 0.0f;
+}
+
+float Input::GetAnalog(std::string_view name) const {
+    const auto axis = FindAnalogAxis(name);
+    return axis ? current_.analog[*axis] : 0.0f;
 }
 
 const Touch& Input::GetTouch(int index) const {

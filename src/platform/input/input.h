@@ -30,6 +30,11 @@
 
 namespace gw {
 
+// The axes a pad's sticks feed: "Horizontal", "Vertical", "Right Horizontal", "Right Vertical".
+bool IsAnalogAxisName(std::string_view name);
+inline constexpr std::array<std::string_view, 4> kAnalogAxisNames{
+    "Horizontal", "Vertical", "Right Horizontal", "Right Vertical"};
+
 class Input {
   public:
     // Publishes what was fed since the previous call; mouse and scroll deltas start again.
@@ -53,6 +58,10 @@ class Input {
     // the deltas fed since the previous frame. Names are case-sensitive; any other name reads
     // 0 and logs one warning for that name.
     float GetAxis(std::string_view name) const;
+
+    // The value a pad stick fed for one of the axes SetAnalogAxis takes, this frame; 0 for
+    // any other name. Recordings keep it apart from the keys that share the axis.
+    float GetAnalog(std::string_view name) const;
 
     glm::vec2 mousePosition() const { return current_.mousePosition; }
     // In units of gravity, in the device's frame (x to the right of the screen, y up the
@@ -92,6 +101,7 @@ class Input {
 
     void SetKeyMap(std::shared_ptr<KeyMap> map) { router_.SetMap(std::move(map), keys_); }
     KeyMap* keyMap() const { return router_.map(); }
+    std::shared_ptr<KeyMap> sharedKeyMap() const { return router_.sharedMap(); }
     // Why the player's map could not be used (the defaults play); empty when it was.
     const std::string& keyMapProblem() const { return keyMapProblem_; }
     void SetKeyMapProblem(std::string problem) { keyMapProblem_ = std::move(problem); }

@@ -25,6 +25,7 @@ class KeyRouter {
     void SetPad(PadButton button, bool down, KeyTracker& game);
     void SetMap(std::shared_ptr<KeyMap> map, KeyTracker& game);
     KeyMap* map() const { return map_.get(); }
+    const std::shared_ptr<KeyMap>& sharedMap() const { return map_; }
     // After the map's bindings changed.
     void Refresh(KeyTracker& game) { Publish(game); }
 

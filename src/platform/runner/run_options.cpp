@@ -52,8 +52,16 @@ ParsedOptions ParseRunOptions(int argc, char** argv) {
     app.add_option("--seconds", o.seconds, "seconds of unscaled time to run, then quit")
         ->check(kFinite & CLI::PositiveNumber)
         ->excludes(frames);
-    app.add_option("--script", o.script, "scenario script (JSON) of timed input")
-        ->check(CLI::ExistingFile);
+    auto* seconds = app.get_option("--seconds");
+    auto* script = app.add_option("--script", o.script, "scenario script (JSON) of timed input")
+                       ->check(CLI::ExistingFile);
+    app.add_option("--record", o.record,
+                   "write the replay of the level played (the scene running at the end)");
+    app.add_option("--replay", o.replay,
+                   "play a replay file on the machine and state it was recorded with")
+        ->check(CLI::ExistingFile)
+        ->excludes(script)
+        ->excludes(seconds);
     app.add_option("--dump-prefs", o.dumpPrefs, "write the saved state as JSON at the end");
     app.add_option("--dump-scene", o.dumpScene, "write every object as JSON at the end");
     app.add_option("--log", o.log, "also write the debug log to this file");
@@ -81,7 +89,7 @@ ParsedOptions ParseRunOptions(int argc, char** argv) {
         "3 a scene (or a prefab or material made during play) that cannot be loaded,\n"
         "4 no OpenGL window could be opened, 5 progress not saved,\n"
         "6 another game is running on the same data folder.\n"
-        "A headless run without --frames or --seconds runs 10 seconds.\n"
+        "A headless run without --frames or --seconds runs 10 seconds (a replay: until it ends).\n"
         "GROUNDWORK_ASSETS=DIR reads the scenes, prefabs and materials from DIR.");
     try {
         app.parse(argc, argv);
@@ -98,7 +106,7 @@ ParsedOptions ParseRunOptions(int argc, char** argv) {
         std::fprintf(stderr, "groundwork: %s\n", e.what());
         return {std::nullopt, 2};
     }
-    if (o.headless && !o.frames && !o.seconds) o.seconds = 10.0;
+    if (o.headless && !o.frames && !o.seconds && o.replay.empty()) o.seconds = 10.0;
     return {o, 0};
 }
 

@@ -18,6 +18,11 @@ struct RunOptions {
     std::optional<int> frames;
     std::optional<double> seconds;
     std::filesystem::path script;
+    // Writes the recording of the scene running at the end (replay_file.h) to this file.
+    std::filesystem::path record;
+    // Plays this replay instead of a scene, on the state it was recorded on; the run ends
+    // when it has played out.
+    std::filesystem::path replay;
     std::filesystem::path dumpPrefs;
     std::filesystem::path dumpScene;
     std::filesystem::path log;
@@ -34,7 +39,8 @@ struct RunOptions {
     // A window that loses focus pauses the game, as a phone app sent to the background does.
     bool noFocusPause = false;
 
-    // Scripted, limited or picture-taking runs step at the fixed frame time, so they repeat.
+    // Scripted, limited or picture-taking runs step at the fixed frame time as fast as they
+    // can, so they repeat; play steps it too, paced to the clock (a replay among it).
     bool fixedStep() const {
         return headless || !script.empty() || frames || seconds || !screenshot.empty();
     }

@@ -26,12 +26,19 @@ constexpr int kMaxScriptSpeed = 10000;
 
 const std::map<std::string, Action>& ActionNames() {
     static const std::map<std::string, Action> names = {
-        {"key_down", Action::KeyDown},     {"key_up", Action::KeyUp},
-        {"click", Action::Click},          {"press", Action::Press},
-        {"release", Action::Release},      {"call", Action::Call},
-        {"teleport", Action::Teleport},    {"velocity", Action::Velocity},
-        {"touch", Action::Touch},          {"accel", Action::Accel},
-        {"mouse_move", Action::MouseMove}, {"scroll", Action::Scroll},
+        {"key_down", Action::KeyDown},
+        {"key_up", Action::KeyUp},
+        {"click", Action::Click},
+        {"press", Action::Press},
+        {"release", Action::Release},
+        {"call", Action::Call},
+        {"teleport", Action::Teleport},
+        {"velocity", Action::Velocity},
+        {"touch", Action::Touch},
+        {"accel", Action::Accel},
+        {"mouse_move", Action::MouseMove},
+        {"scroll", Action::Scroll},
+        {"axis", Action::Axis},
     };
     return names;
 }
@@ -43,6 +50,7 @@ const std::map<Action, std::vector<std::string>>& ExtraKeys() {
         {Action::Teleport, {"to"}},
         {Action::Velocity, {"value"}},
         {Action::Touch, {"phase", "position"}},
+        {Action::Axis, {"value"}},
     };
     return extra;
 }
@@ -70,10 +78,18 @@ void CheckArg(const OpInfo& op, const json& arg) {
 ScenarioStep ParseStep(const json& item) {
     if (!item.is_object()) throw LoadError("a step is an object");
     ScenarioStep step;
-    if (!item.contains("at")) throw LoadError("needs \"at\"");
-    ReadFloat(item["at"]);  // checks it is a finite number
-    step.at = item["at"].get<double>();
-    if (step.at < 0) throw LoadError("\"at\" is negative");
+    step.source = item;
+    if (item.contains("at") == item.contains("frame")) {
+        throw LoadError("needs \"at\" or \"frame\", one of them");
+    }
+    if (item.contains("frame")) {
+        step.frame = ReadInt(item["frame"]);
+        if (*step.frame < 0) throw LoadError("\"frame\" is negative");
+    } else {
+        ReadFloat(item["at"]);  // checks it is a finite number
+        step.at = item["at"].get<double>();
+        if (step.at < 0) throw LoadError("\"at\" is negative");
+    }
     const std::string* actionName = nullptr;
     for (auto& [name, action] : ActionNames()) {
         if (item.contains(name)) {
@@ -85,7 +101,7 @@ ScenarioStep ParseStep(const json& item) {
     if (!actionName) throw LoadError("has no action");
     const auto& extraIt = ExtraKeys().find(step.action);
     for (auto& [key, value] : item.items()) {
-        if (key == "at" || key == *actionName) continue;
+        if (key == "at" || key == "frame" || key == *actionName) continue;
         bool allowed = extraIt != ExtraKeys().end() &&
                        std::count(extraIt->second.begin(), extraIt->second.end(), key);
         if (!allowed) throw LoadError("unknown key \"" + key + "\"");
@@ -157,6 +173,17 @@ ScenarioStep ParseStep(const json& item) {
         case Action::Scroll:
             step.vector = {0, ReadFloat(value), 0};
             break;
+        case Action::Axis: {
+            step.object = ReadString(value);
+            if (!IsAnalogAxisName(step.object)) {
+                throw LoadError("axis is one of a pad's stick axes, not " + JsonPrefix(value));
+            }
+            if (!item.contains("value")) throw LoadError("axis needs \"value\"");
+            const float v = ReadFloat(item["value"]);
+            if (v < -1 || v > 1) throw LoadError("axis value lies outside -1..+1");
+            step.vector = {v, 0, 0};
+            break;
+        }
     }
     return step;
 }
@@ -193,7 +220,8 @@ Interface* FindControl(GameObject& object) {
 
 }  // namespace
 
-Scenario Scenario::Parse(const json& document, const std::string& file) {
+Scenario Scenario::Parse(const json& document, const std::string& file,
+                         std::vector<std::string>* skipped) {
     Scenario s;
     s.file_ = file;
     if (!document.is_object() || !document.contains("steps") || !document["steps"].is_array()) {
@@ -207,11 +235,23 @@ Scenario Scenario::Parse(const json& document, const std::string& file) {
             step.number = number;
             s.steps_.push_back(std::move(step));
         } catch (const LoadError& e) {
-            throw ScriptError(file + ": step " + std::to_string(number) + ": " + e.what());
+            const std::string message = file + ": step " + std::to_string(number) + ": " + e.what();
+            if (!skipped) throw ScriptError(message);
+            skipped->push_back(message);
+        }
+    }
+    const bool byFrame = !s.steps_.empty() && s.steps_.front().frame.has_value();
+    for (const ScenarioStep& step : s.steps_) {
+        if (step.frame.has_value() != byFrame) {
+            throw ScriptError(file + ": step " + std::to_string(step.number) +
+                              ": the script's steps are timed by \"" + (byFrame ? "frame" : "at") +
+                              "\", this one is not");
         }
     }
     std::stable_sort(s.steps_.begin(), s.steps_.end(),
-                     [](const ScenarioStep& a, const ScenarioStep& b) { return a.at < b.at; });
+                     [](const ScenarioStep& a, const ScenarioStep& b) {
+                         return a.frame ? *a.frame < *b.frame : a.at < b.at;
+                     });
     return s;
 }
 
@@ -223,8 +263,16 @@ Scenario Scenario::Load(const std::filesystem::path& file) {
     }
 }
 
-void Scenario::FireDue(Engine& engine, double now) {
-    while (next_ < steps_.size() && steps_[next_].at <= now + 1e-9) Fire(engine, steps_[next_++]);
+void Scenario::FireDue(Engine& engine, double now, int frame,
+                       const std::function<void(const ScenarioStep&)>& fired) {
+    auto due = [&](const ScenarioStep& step) {
+        return step.frame ? *step.frame <= frame : step.at <= now + 1e-9;
+    };
+    while (next_ < steps_.size() && due(steps_[next_])) {
+        const ScenarioStep& step = steps_[next_++];
+        if (fired) fired(step);
+        Fire(engine, step);
+    }
 }
 
 void Scenario::Fire(Engine& engine, const ScenarioStep& step) {
@@ -303,6 +351,9 @@ void Scenario::Fire(Engine& engine, const ScenarioStep& step) {
             break;
         case Action::Scroll:
             input.AddScroll(step.vector.y);
+            break;
+        case Action::Axis:
+            input.SetAnalogAxis(step.object, step.vector.x);
             break;
     }
 }

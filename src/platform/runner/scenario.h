@@ -8,9 +8,13 @@
 // at most 10,000 m/s), touch ("finger", "phase": began / moved / ended, "position"), accel
 // ([x, y, z]), mouse_move ([dx, dy] added to "Mouse X" / "Mouse Y" for that frame), scroll
 // (a number added to "Mouse ScrollWheel"; positive is the wheel turned up, away from the
-// player).
+// player), axis (a pad stick's "Horizontal", "Vertical", "Right Horizontal" or "Right
+// Vertical" with its "value", -1 to +1, held until set again).
+// A step may give "frame" (the frame's number since the script started, from 0) instead of
+// "at": recordings time their steps so. One script uses one of the two.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -47,10 +51,12 @@ struct ScenarioStep {
         Touch,
         Accel,
         MouseMove,
-        Scroll
+        Scroll,
+        Axis
     };
     int number = 0;  // position in the file, for messages
     double at = 0;
+    std::optional<int> frame;  // set when the step is timed by frame number
     Action action = Action::KeyDown;
     KeyCode key = KeyCode::None;
     std::string object;  // path or "#Tag"
@@ -61,16 +67,23 @@ struct ScenarioStep {
     glm::vec3 vector{0};
     int finger = 0;
     std::string phase;
+    nlohmann::json source;  // the step as the file gave it
 };
 
 class Scenario {
   public:
-    // Checks the whole script at once: actions, key names, components and operations.
-    static Scenario Parse(const nlohmann::json& document, const std::string& file);
+    // Checks the whole script at once: actions, key names, components and operations. Given
+    // `skipped`, a step that fails those checks is left out, with its message added there,
+    // instead of refusing the script.
+    static Scenario Parse(const nlohmann::json& document, const std::string& file,
+                          std::vector<std::string>* skipped = nullptr);
     static Scenario Load(const std::filesystem::path& file);
 
-    // Fires every step due at this frame start; a step whose object is missing throws.
-    void FireDue(Engine& engine, double now);
+    // Fires every step due at this frame start (`frame` counts the frames run before it);
+    // a step whose object is missing throws, leaving the steps after it to fire next call.
+    // Each step fired is passed to `fired`, when given, before it acts.
+    void FireDue(Engine& engine, double now, int frame = 0,
+                 const std::function<void(const ScenarioStep&)>& fired = {});
     bool finished() const { return next_ >= steps_.size(); }
     const std::vector<ScenarioStep>& steps() const { return steps_; }
 

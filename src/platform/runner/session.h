@@ -3,6 +3,7 @@
 // script, the limits and the dumps. The headless loop and the window loop both drive it a
 // frame at a time.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,16 +11,22 @@
 #include "platform/runner/run_options.h"
 #include "platform/runner/scenario.h"
 
+#include <nlohmann/json.hpp>
+
 namespace gw {
 
 class DataFolderLock;
 class Engine;
 class Prefs;
+class ReplayablePrefs;
+class ReplaySystem;
 
 // What the game tells the platform about itself.
 struct GameIdentity {
     // The saved key that --level writes before the first scene loads.
     std::string levelKey;
+    // The game's words for the machine a saved state drives, for a replay's header.
+    std::function<nlohmann::json(const Prefs&)> describeMachine;
 };
 
 class Session {
@@ -48,6 +55,7 @@ class Session {
     int Finish();
 
     Engine& engine() { return *engine_; }
+    ReplaySystem& replays() { return *replays_; }
     const RunOptions& options() const { return options_; }
 
   private:
@@ -60,7 +68,9 @@ class Session {
     // Held until the store is closed, so no other game opens it while this one may write.
     std::unique_ptr<DataFolderLock> folderLock_;
     std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<ReplayablePrefs> replayable_;
     std::unique_ptr<Engine> engine_;
+    ReplaySystem* replays_ = nullptr;
     std::optional<Scenario> script_;
     int frames_ = 0;
     int exitStatus_ = 0;

@@ -6,9 +6,18 @@
 
 namespace gw {
 
-double FrameSeconds(const RunOptions& options, double elapsedSeconds) {
-    if (options.fixedStep()) return options.dt;
-    return std::clamp(elapsedSeconds, 0.0, kMaxFrameSeconds);
+int FramePacer::Due(double elapsed, double dt, double speed) {
+    owed_ += std::clamp(elapsed, 0.0, kMaxFrameSeconds) * speed;
+    const int most = static_cast<int>(kMaxFramesPerLoop * speed);
+    // The tolerance keeps a frame from slipping to the next picture over a rounding.
+    const int frames = static_cast<int>(owed_ / dt + 1e-9);
+    if (frames >= most) {
+        // Too slow to keep up: the game slows down rather than leap.
+        owed_ = 0;
+        return most;
+    }
+    owed_ -= frames * dt;
+    return frames;
 }
 
 double FrameClock::Lap() {

@@ -10,13 +10,23 @@ namespace gw {
 // A stall (a dragged window, a debugger stop) steps at most this much, so the machine is
 // not thrown through a wall by one huge step.
 inline constexpr double kMaxFrameSeconds = 0.1;
-// Play without a display's vertical sync (offscreen, or a driver that refuses it) waits out
-// the rest of this frame time rather than spinning a core on frames nobody asked for.
-inline constexpr double kPacedFrameSeconds = 1.0 / 60.0;
+// Play steps the fixed frame time (--dt) as often as the clock goes on, so a level played
+// repeats exactly from its recording; a machine too slow for that runs at most this many
+// frames between two pictures, and the game slows down.
+inline constexpr int kMaxFramesPerLoop = 4;
 
-// The fixed frame time for runs that must repeat, else the real time since the previous
-// frame, at most kMaxFrameSeconds.
-double FrameSeconds(const RunOptions& options, double elapsedSeconds);
+// How many fixed frames play runs as the clock goes on.
+class FramePacer {
+  public:
+    // Frames due once `elapsed` more seconds have passed, played at `speed` times the clock;
+    // a stall counts at most kMaxFrameSeconds.
+    int Due(double elapsed, double dt, double speed = 1.0);
+    // Time that stood still (a paused replay) is not owed afterwards.
+    void Reset() { owed_ = 0; }
+
+  private:
+    double owed_ = 0;
+};
 
 // Real time between frames, from SDL's performance counter.
 class FrameClock {

@@ -19,6 +19,7 @@
 #include "platform/render/quality_level.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
+#include "platform/runner/replay_system.h"
 #include "platform/runner/session.h"
 #include "platform/sdk/ad_system.h"
 #include "platform/sdk/local_ad_network.h"
@@ -69,6 +70,21 @@ class WindowRun {
     void OnWindowEvent(const SDL_WindowEvent& window);
     void OnWindowKey(const SDL_KeyboardEvent& key);
     void ToggleDebugView();
+    // Frames to run now: one for runs that must repeat, else as many fixed frame times as
+    // the clock has gone on since the last (none while a replay is paused or played out).
+    int FramesDue();
+    // One frame of the game and what is drawn over it; false when the run is over.
+    bool RunFrame(bool& drawn);
+    // The last picture again, with the replay bar as it is now, while the replay stands.
+    void ShowStill();
+    void OnReplayKey(const SDL_KeyboardEvent& key);
+    void OnReplayClick(const SDL_MouseButtonEvent& button);
+    // The pad as on the keyboard: A plays and pauses, X doubles the speed, Y changes the
+    // camera, B and Start leave.
+    void OnReplayPad(const SDL_ControllerButtonEvent& button);
+    void NextCameraWhileWatching();
+    void LeaveReplay();
+    std::optional<ReplayBarView> ReplayBar() const;
     // Everything drawn over the 3D picture, after the frame has rendered it.
     void DrawOverPicture();
     void SaveScreenshotToDataFolder();
@@ -87,6 +103,9 @@ class WindowRun {
     WindowOverlay overlay_;
     FrameClock clock_;
     bool quit_ = false;
+    FramePacer pacer_;
+    bool replayPaused_ = false;
+    bool replayFast_ = false;
     bool screenshotAsked_ = false;
     bool statisticsShown_ = false;
 
@@ -101,8 +120,6 @@ int WindowRun::Run() {
     ConnectPhysicsDebugView();
     // Nobody sees a picture run, so it never swaps: the back buffer keeps the last frame.
     const bool present = options_.screenshot.empty();
-    const bool paced =
-        !options_.fixedStep() && (context_.offscreen() || SDL_GL_GetSwapInterval() == 0);
     bool drawn = false;
     bool firstFrameLogged = false;
     clock_.Restart();
@@ -115,18 +132,17 @@ int WindowRun::Run() {
             clock_.Restart();
             continue;
         }
-        const auto framesBefore = engine_.time().frameCount;
-        const bool more = session_.Frame(FrameSeconds(options_, clock_.Lap()));
-        // A frame that quits the game still drew its picture; one past the limit did not.
-        if (engine_.time().frameCount != framesBefore) {
-            // Read from the game's input, so that a script can show the statistics too.
-            if (engine_.input().GetKeyDown(KeyCode::F2)) statisticsShown_ = !statisticsShown_;
-            if (engine_.input().GetKeyDown(KeyCode::F3)) ToggleDebugView();
-            DrawOverPicture();
-            if (FrameProfiler* profiler = Profiler()) profiler->EndFrame();
-            drawn = true;
-            if (screenshotAsked_) SaveScreenshotToDataFolder();
+        const int due = FramesDue();
+        if (due == 0) {
+            if (session_.replays().watching() && present) {
+                ShowStill();
+                context_.SwapBuffers();
+            }
+            SDL_Delay(1);
+            continue;
         }
+        bool more = true;
+        for (int i = 0; i < due && more; ++i) more = RunFrame(drawn);
         if (!more) break;
         if (present) context_.SwapBuffers();
         if (drawn && !firstFrameLogged) {
@@ -134,7 +150,6 @@ int WindowRun::Run() {
             firstFrameLogged = true;
             Log::Info("First frame shown at unix ms " + std::to_string(UnixMilliseconds()));
         }
-        if (paced) clock_.WaitUntil(kPacedFrameSeconds);
     }
 
     bool pictureWritten = true;
@@ -149,11 +164,49 @@ int WindowRun::Run() {
     return status != 0 ? status : (pictureWritten ? 0 : 1);
 }
 
+int WindowRun::FramesDue() {
+    if (options_.fixedStep()) return 1;
+    const double lap = clock_.Lap();
+    ReplaySystem& replays = session_.replays();
+    if (replays.watching() && (replayPaused_ || replays.playedOut())) {
+        pacer_.Reset();
+        return 0;
+    }
+    return pacer_.Due(lap, options_.dt, replays.watching() && replayFast_ ? 2.0 : 1.0);
+}
+
+bool WindowRun::RunFrame(bool& drawn) {
+    const auto framesBefore = engine_.time().frameCount;
+    const bool more = session_.Frame(options_.dt);
+    // A frame that quits the game still drew its picture; one past the limit did not.
+    if (engine_.time().frameCount != framesBefore) {
+        // Read from the game's input, so that a script can show the statistics too.
+        if (engine_.input().GetKeyDown(KeyCode::F2)) statisticsShown_ = !statisticsShown_;
+        if (engine_.input().GetKeyDown(KeyCode::F3)) ToggleDebugView();
+        DrawOverPicture();
+        if (FrameProfiler* profiler = Profiler()) profiler->EndFrame();
+        drawn = true;
+        if (screenshotAsked_) SaveScreenshotToDataFolder();
+    }
+    return more;
+}
+
+void WindowRun::ShowStill() {
+    if (RenderSystem* render = engine_.system<RenderSystem>()) render->Render();
+    DrawOverPicture();
+    if (FrameProfiler* profiler = Profiler()) profiler->EndFrame();
+}
+
 void WindowRun::UpdateScreen() {
-    // Events are converted, and the UI hit-tests them, at the size the window has now.
+    // Events are converted, and the UI hit-tests them, at the size the window has now; a
+    // replay's UI keeps the size it was recorded at, so its touches land where they did.
     const glm::ivec2 drawable = context_.drawableSize();
     feeder_.SetScreen({context_.windowSize(), drawable});
-    UiScreen::Set(drawable.x, drawable.y);
+    if (const ReplayHeader* replay = session_.replays().playingHeader()) {
+        UiScreen::Set(replay->screenWidth, replay->screenHeight);
+    } else {
+        UiScreen::Set(drawable.x, drawable.y);
+    }
 }
 
 void WindowRun::PumpEvents() {
@@ -162,6 +215,11 @@ void WindowRun::PumpEvents() {
         if (event.type == SDL_QUIT) quit_ = true;
         if (event.type == SDL_WINDOWEVENT) OnWindowEvent(event.window);
         if (event.type == SDL_KEYDOWN && !event.key.repeat) OnWindowKey(event.key);
+        if (session_.replays().watching()) {
+            if (event.type == SDL_KEYDOWN && !event.key.repeat) OnReplayKey(event.key);
+            if (event.type == SDL_MOUSEBUTTONDOWN) OnReplayClick(event.button);
+            if (event.type == SDL_CONTROLLERBUTTONDOWN) OnReplayPad(event.cbutton);
+        }
         devices_.OnEvent(event);
         feeder_.Feed(event);
     }
@@ -198,6 +256,99 @@ void WindowRun::OnWindowKey(const SDL_KeyboardEvent& key) {
     } else if (key.keysym.scancode == SDL_SCANCODE_F12) {
         screenshotAsked_ = true;  // of the next frame, once it is fully drawn
     }
+}
+
+void WindowRun::OnReplayKey(const SDL_KeyboardEvent& key) {
+    switch (key.keysym.scancode) {
+        case SDL_SCANCODE_SPACE:
+            replayPaused_ = !replayPaused_;
+            break;
+        case SDL_SCANCODE_F:
+        case SDL_SCANCODE_2:
+            replayFast_ = !replayFast_;
+            break;
+        case SDL_SCANCODE_C:
+            NextCameraWhileWatching();
+            break;
+        case SDL_SCANCODE_ESCAPE:
+            LeaveReplay();
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowRun::NextCameraWhileWatching() {
+    // The viewer's own camera key: a press and release the game sees next frame.
+    Input& input = engine_.input();
+    input.SetKeyState(KeyCode::C, true);
+    input.SetKeyState(KeyCode::C, false);
+}
+
+void WindowRun::OnReplayPad(const SDL_ControllerButtonEvent& button) {
+    switch (button.button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            replayPaused_ = !replayPaused_;
+            break;
+        case SDL_CONTROLLER_BUTTON_X:
+            replayFast_ = !replayFast_;
+            break;
+        case SDL_CONTROLLER_BUTTON_Y:
+            NextCameraWhileWatching();
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_START:
+            LeaveReplay();
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowRun::OnReplayClick(const SDL_MouseButtonEvent& button) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(context_.window(), &width, &height);
+    const ReplayBarLayout layout =
+        LayoutReplayBar(ImVec2(static_cast<float>(width), static_cast<float>(height)));
+    const auto pressed = ReplayBarButtonAt(
+        layout, ImVec2(static_cast<float>(button.x), static_cast<float>(button.y)));
+    if (!pressed) return;
+    switch (*pressed) {
+        case ReplayBarButton::Play:
+            replayPaused_ = !replayPaused_;
+            break;
+        case ReplayBarButton::Fast:
+            replayFast_ = !replayFast_;
+            break;
+        case ReplayBarButton::Leave:
+            LeaveReplay();
+            break;
+    }
+}
+
+void WindowRun::LeaveReplay() {
+    ReplaySystem& replays = session_.replays();
+    replayPaused_ = false;
+    replayFast_ = false;
+    if (replays.leaveWhenDone()) {
+        quit_ = true;
+    } else {
+        replays.StopWatching();
+    }
+}
+
+std::optional<ReplayBarView> WindowRun::ReplayBar() const {
+    const ReplaySystem& replays = session_.replays();
+    const ReplayHeader* header = replays.playingHeader();
+    if (!header) return std::nullopt;
+    ReplayBarView view;
+    view.paused = replayPaused_;
+    view.fast = replayFast_;
+    view.ended = replays.playedOut();
+    view.seconds = replays.playingFrame() * header->dt;
+    view.totalSeconds = header->frames * header->dt;
+    view.notices = replays.notices();
+    return view;
 }
 
 void WindowRun::ToggleDebugView() {
@@ -246,11 +397,13 @@ void WindowRun::DrawOverPicture() {
     const AdSystem* ads = engine_.system<AdSystem>();
     const LocalAdNetwork* network = ads ? ads->localNetwork() : nullptr;
     const std::optional<AdCard> card = AdCardOf(network);
-    // The ad covers the game: nothing reaches it until the ad closes.
-    feeder_.SetBlocked(card.has_value());
+    // The ad covers the game: nothing reaches it until the ad closes. A replay plays its own
+    // input; the player's reaches only the replay bar.
+    feeder_.SetBlocked(card.has_value() || session_.replays().watching());
     std::vector<std::string> statistics;
     if (statisticsShown_ && profiler) statistics = DescribeProfile(profiler->latest());
-    overlay_.Draw(AdBannerOf(network, size), card, statistics);
+    const std::optional<ReplayBarView> bar = ReplayBar();
+    overlay_.Draw(AdBannerOf(network, size), card, statistics, bar ? &*bar : nullptr);
 }
 
 void WindowRun::SaveScreenshotToDataFolder() {

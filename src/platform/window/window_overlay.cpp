@@ -84,8 +84,12 @@ WindowOverlay::~WindowOverlay() {
 }
 
 void WindowOverlay::Draw(const std::optional<AdBanner>& banner, const std::optional<AdCard>& card,
-                         const std::vector<std::string>& statistics) {
-    if (!platformReady_ || !rendererReady_ || (!banner && !card && statistics.empty())) return;
+                         const std::vector<std::string>& statistics,
+                         const ReplayBarView* replayBar) {
+    if (!platformReady_ || !rendererReady_ ||
+        (!banner && !card && statistics.empty() && !replayBar)) {
+        return;
+    }
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(context_);
     ImGui_ImplOpenGL3_NewFrame();
@@ -97,6 +101,7 @@ void WindowOverlay::Draw(const std::optional<AdBanner>& banner, const std::optio
     ImDrawList& list = *ImGui::GetForegroundDrawList();
     const ImVec2 screen = ImGui::GetIO().DisplaySize;
     if (banner) DrawBanner(list, screen, *banner);
+    if (replayBar) DrawReplayBar(list, *font_, LayoutReplayBar(screen), *replayBar);
     if (card) DrawCard(list, screen, *card);
     if (!statistics.empty()) DrawStatistics(list, statistics);
     ImGui::Render();

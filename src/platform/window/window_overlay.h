@@ -11,11 +11,8 @@
 
 #include "platform/ui/glyph_texture.h"
 #include "platform/window/ad_views.h"
+#include "platform/window/replay_bar.h"
 
-struct ImDrawList;
-struct ImFont;
-struct ImGuiContext;
-struct ImVec2;
 struct SDL_Window;
 
 namespace gw {
@@ -32,8 +29,10 @@ class WindowOverlay {
 
     // One overlay frame with whichever is given; the card goes over the banner, the
     // statistics (one string a line, none when empty) over both.
+    // The replay bar, when given, goes over the banner and under the card.
     void Draw(const std::optional<AdBanner>& banner, const std::optional<AdCard>& card,
-              const std::vector<std::string>& statistics = {});
+              const std::vector<std::string>& statistics = {},
+              const ReplayBarView* replayBar = nullptr);
 
   private:
     void DrawBanner(ImDrawList& list, ImVec2 screen, const AdBanner& banner);

@@ -37,6 +37,27 @@ Scenario Parse(const std::string& text) {
     return Scenario::Parse(nlohmann::json::parse(text), "s.json");
 }
 
+// Recordings time their steps by frame number: a step fires before the frame of its number,
+// whatever the clock reads; a pad's stick holds its value until set again.
+TEST(ScenarioTest, StepsTimedByFrameFireBeforeTheirFrame) {
+    TestWorld world;
+    Scenario script = Parse(R"({"steps": [
+        {"frame": 2, "axis": "Right Vertical", "value": -0.5},
+        {"frame": 0, "key_down": "W"},
+        {"frame": 2, "key_up": "W"}]})");
+    std::vector<std::pair<bool, float>> seen;
+    for (int frame = 0; frame < 4; ++frame) {
+        script.FireDue(world.engine, 1000.0, frame);
+        world.Step();
+        const Input& input = world.engine.input();
+        seen.emplace_back(input.GetKey(KeyCode::W), input.GetAxis("Right Vertical"));
+    }
+    const std::vector<std::pair<bool, float>> expected = {
+        {true, 0.0f}, {true, 0.0f}, {false, -0.5f}, {false, -0.5f}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(script.finished());
+}
+
 TEST(ScenarioTest, BadScriptsNameTheStep) {
     struct Case {
         const char* steps;
@@ -69,6 +90,14 @@ TEST(ScenarioTest, BadScriptsNameTheStep) {
          "step 1: velocity: faster than 10000 m/s"},
         {R"([{"at": 0, "touch": 0, "phase": "began", "position": [0, -1e39]}])",
          "step 1: expected a finite number within a float's range"},
+        {R"([{"at": 0, "frame": 0, "key_down": "A"}])", "step 1: needs \"at\" or \"frame\""},
+        {R"([{"frame": -1, "key_down": "A"}])", "step 1: \"frame\" is negative"},
+        {R"([{"frame": 0.5, "key_down": "A"}])", "step 1: expected an integer"},
+        {R"([{"frame": 0, "key_down": "A"}, {"at": 1, "key_up": "A"}])",
+         "step 2: the script's steps are timed by \"frame\""},
+        {R"([{"at": 0, "axis": "Mouse X", "value": 1}])", "step 1: axis is one of a pad's"},
+        {R"([{"at": 0, "axis": "Horizontal", "value": 1.5}])", "outside -1..+1"},
+        {R"([{"at": 0, "axis": "Horizontal"}])", "axis needs \"value\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps);

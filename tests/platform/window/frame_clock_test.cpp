@@ -9,24 +9,39 @@
 namespace gw::test {
 namespace {
 
-TEST(FrameClockTest, RepeatableRunsStepTheFixedTimeAndPlayStepsRealTimeUpToATenth) {
-    RunOptions play;
-    RunOptions frames;
-    frames.frames = 5;
-    frames.dt = 0.04;
+// Play steps whole fixed frames as the clock goes on, so that a level played in the window
+// repeats exactly from its recording: the pictures of a 60 Hz display carry 0, 1 or 2 of
+// the 50 frames a second, and none is ever of another length.
+TEST(FramePacerTest, PlayRunsAsManyFixedFramesAsTheClockOwesAndSlowsDownWhenBehind) {
+    FramePacer pacer;
+    int frames = 0;
+    for (int i = 0; i < 60; ++i) frames += pacer.Due(1.0 / 60.0, 0.02);
+    EXPECT_EQ(frames, 50);  // a second of a 60 Hz display
+
+    FramePacer fast;
+    frames = 0;
+    for (int i = 0; i < 60; ++i) frames += fast.Due(1.0 / 60.0, 0.02, 2.0);
+    EXPECT_EQ(frames, 100);  // a replay at twice the speed
+
     struct Case {
-        const RunOptions* options;
-        double elapsed, expected;
+        double elapsed;
+        int due;
     };
-    const Case cases[] = {
-        {&frames, 0.0, 0.04},  {&frames, 3.0, 0.04},  // a slow machine repeats the same run
-        {&play, 0.016, 0.016}, {&play, 0.1, 0.1},
-        {&play, 2.5, 0.1},  // a window dragged for seconds
-        {&play, -0.001, 0.0},
+    const Case stalls[] = {
+        {0.0, 0},
+        {0.019, 0},
+        {-1.0, 0},
+        {0.05, 2},                 // two frames and a half owed: two now, the half kept
+        {2.5, kMaxFramesPerLoop},  // a window dragged for seconds: the game slows down
     };
-    for (const Case& c : cases) {
-        EXPECT_DOUBLE_EQ(FrameSeconds(*c.options, c.elapsed), c.expected) << c.elapsed;
+    for (const Case& c : stalls) {
+        FramePacer p;
+        EXPECT_EQ(p.Due(c.elapsed, 0.02), c.due) << c.elapsed;
     }
+    FramePacer paused;
+    paused.Due(0.015, 0.02);
+    paused.Reset();
+    EXPECT_EQ(paused.Due(0.015, 0.02), 0);  // time that stood still is not owed
 }
 
 TEST(ScreenshotNameTest, NamedByLocalTimeAndNeverOverwritten) {
