@@ -9,9 +9,29 @@
 #include "platform/render/camera.h"
 
 namespace gw {
+namespace {
+
+// The machine a level holds among its own objects. The level's objects come alive one after
+// another, so one placed after the loader is not yet found by its tag when the loader wakes.
+GameObject* MachineOfTheLevel(const Transform& level) {
+    for (Transform* child : level.children()) {
+        GameObject& object = child->gameObject();
+        if (object.CompareTag("Player")) return &object;
+        if (GameObject* inside = MachineOfTheLevel(*child)) return inside;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void VehicleLoader::Awake() {
     if (engine().FindWithTag("Player")) return;
+    if (const Transform* level = transform().parent()) {
+        if (GameObject* held = MachineOfTheLevel(*level)) {
+            HandCabinCameraOver(*held);
+            return;
+        }
+    }
     if (Vehicle.empty()) {
         Log::Warning("VehicleLoader on " + gameObject().path() + ": no machine to make");
         return;

@@ -1,7 +1,8 @@
 #pragma once
 // Puts the chosen machine into a level: as soon as this object exists it creates a copy of
 // Vehicle[the machine that drives] at its own pose, unless an object tagged "Player" is
-// already there (a level that brings its own machine keeps it). The garage may leave
+// already there (a level that brings its own machine keeps it, and its cab camera goes to the
+// switcher as a made one's does). The garage may leave
 // "TruckID" on a machine not bought; the last owned one it showed drives then (see
 // driven_vehicle.h). A number past the list plays machine 0. The level's camera switcher takes the
 // new machine's cab camera into place cabinCameraSlot of its list, so the camera button reaches it
