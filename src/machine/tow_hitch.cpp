@@ -72,13 +72,15 @@ void TowHitch::ToggleHitch() {
 }
 
 void TowHitch::Update() {
-    if (engine().input().GetKeyDown(hitchKey)) ToggleHitch();
+    const Input& input = engine().input();
+    if (input.GetKeyDown(hitchKey) || input.GetKeyDown(padKey)) ToggleHitch();
 }
 
 GW_REGISTER_COMPONENT(TowHitch) {
     t.field("reach", &TowHitch::reach)
         .field("eyeName", &TowHitch::eyeName)
-        .field("hitchKey", &TowHitch::hitchKey);
+        .field("hitchKey", &TowHitch::hitchKey)
+        .field("padKey", &TowHitch::padKey);
     t.op("ToggleHitch", &TowHitch::ToggleHitch)
         .op("Hitch", &TowHitch::Hitch)
         .op("Release", &TowHitch::Release);

@@ -19,6 +19,7 @@ class TowHitch : public Component {
     float reach = 1.2f;           // metres from the tow point to a trailer's eye
     std::string eyeName = "Eye";  // the trailer's child at its drawbar's end
     KeyCode hitchKey = KeyCode::T;
+    KeyCode padKey = KeyCode::RightShift;  // a pad's right shoulder
 
     // Hitches the nearest trailer in reach, or lets go of the one hitched.
     void ToggleHitch();
