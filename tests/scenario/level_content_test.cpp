@@ -50,7 +50,12 @@ TEST(LevelContentTest, EachLevelShowsAloneAndItsPlaceReportsToItsOwnManager) {
         EXPECT_EQ(world.Active("Canvas/FinishMenu/AllDone"), level == count - 1);
         EXPECT_EQ(world.Active("Canvas/FailedMenu/AllDone"), level == count - 1);
         ParkingManager& manager = ManagerOf(world, level);
-        EXPECT_EQ(world.engine.CountLive<VehicleController>(), 1) << "a second machine was made";
+        // Levels that hold their own machine keep it, inactive, while another level plays.
+        int machines = 0;
+        for (const GameObject* player : world.engine.FindGameObjectsWithTag("Player")) {
+            if (player->GetComponent<VehicleController>()) ++machines;
+        }
+        EXPECT_EQ(machines, 1) << "a second machine was made";
         // The one machine of the scene stands on the level's start pose.
         const Transform& start = world.Object(LevelPath(level) + "/VehicleLoader").transform();
         const Transform& machine = world.Machine().transform();
