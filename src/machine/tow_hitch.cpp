@@ -16,7 +16,9 @@ BallJoint* TowHitch::Joint() const {
 
 GameObject* TowHitch::hitched() const {
     const BallJoint* joint = Joint();
-    if (!joint || !joint->enabled() || joint->broken()) return nullptr;
+    // What the joint holds after the last physics step: a joint that broke, or whose
+    // trailer went or was switched off, holds nothing.
+    if (!joint || !joint->enabled() || !joint->connected()) return nullptr;
     return joint->connectedBody.get();
 }
 

@@ -25,7 +25,7 @@ class TowHitch : public Component {
     void ToggleHitch();
     void Hitch();
     void Release();
-    // The trailer held, or null.
+    // The trailer held after the last physics step, or null.
     GameObject* hitched() const;
 
     void Update() override;

@@ -128,7 +128,7 @@ TEST_F(TowHitchTest, TheMachineItselfIsNeverItsOwnTrailerAndTheNearerOfTwoIsTake
     EXPECT_EQ(hitch().hitched(), &world.Object("Far")) << "1 m off against 3.03 m";
 }
 
-TEST_F(TowHitchTest, TheShoulderOfAPadHitchesTooAndABrokenHitchIsMadeAgain) {
+TEST_F(TowHitchTest, TheShoulderOfAPadHitchesTooAndALostHitchIsMadeAgainAtOnePress) {
     Open(Trailer("Trailer", -2.5f, kBody));
     Press(KeyCode::RightShift);
     ASSERT_EQ(hitch().hitched(), &world.Object("Trailer"));
@@ -136,6 +136,12 @@ TEST_F(TowHitchTest, TheShoulderOfAPadHitchesTooAndABrokenHitchIsMadeAgain) {
     EXPECT_EQ(hitch().hitched(), nullptr);
     Press(KeyCode::T);
     EXPECT_EQ(hitch().hitched(), &world.Object("Trailer"));
+    world.Object("Trailer").SetActive(false);  // a trailer switched off is let go
+    world.Step();
+    EXPECT_EQ(hitch().hitched(), nullptr);
+    world.Object("Trailer").SetActive(true);
+    Press(KeyCode::T);
+    EXPECT_EQ(hitch().hitched(), &world.Object("Trailer")) << "one press: tidied and hitched";
 }
 
 // The trailer behind the machine, hitched, with a load on its bed.
