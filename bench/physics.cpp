@@ -374,31 +374,81 @@ void BM_StepShippedCraneSlewingItsLoad(benchmark::State& state) {
 BENCHMARK(BM_StepShippedCraneSlewingItsLoad)->Unit(benchmark::kMicrosecond);
 
 // The machine circling with a 1500 kg trailer on two free wheels behind it, on a ball hitch.
+
+constexpr PhysicsId kTrailer = 200, kPallet = 230;
+
+// The shipped trailer on a ball hitch behind the machine's rear: 900 kg on four free wheels
+// in tandem, its bed with rails and a headboard. Returns where it stands.
+glm::vec3 AddTrailer(PhysicsWorld& world) {
+    const glm::vec3 eye(0, 0.7f, -3);  // just behind the machine's rear
+    const glm::vec3 trailerAt = eye - glm::vec3(0, 0.7f, 2.95f);
+    BodyDesc trailer;
+    trailer.name = "Trailer";
+    trailer.mass = 900;
+    trailer.centerOfMass = glm::vec3(0, 0.55f, 0);
+    world.AddBody(kTrailer, trailer, {trailerAt});
+    const std::pair<glm::vec3, glm::vec3> bed[] = {{{0, 0.86f, 0}, {2.0f, 0.14f, 3.6f}},
+                                                   {{-0.97f, 1.05f, 0}, {0.06f, 0.24f, 3.6f}},
+                                                   {{0.97f, 1.05f, 0}, {0.06f, 0.24f, 3.6f}},
+                                                   {{0, 1.05f, -1.77f}, {2.0f, 0.24f, 0.06f}},
+                                                   {{0, 1.23f, 1.77f}, {2.0f, 0.6f, 0.06f}}};
+    PhysicsId collider = 210;
+    for (const auto& [center, size] : bed) {
+        world.AddCollider(collider++, {.name = "Bed", .center = center, .size = size}, kTrailer,
+                          {});
+    }
+    for (int i = 0; i < 4; ++i) {
+        world.AddWheel(220 + i, kTrailer,
+                       {.name = "Wheel",
+                        .position = {i % 2 ? 1.05f : -1.05f, 0.62f, i < 2 ? 0.5f : -0.5f},
+                        .radius = 0.36f,
+                        .spring = 30000,
+                        .damper = 3200});
+    }
+    world.AddJoint(1,
+                   JointAt(gw::JointType::Ball, kTrailer, trailerAt, kMachine, {}, eye, {0, 0, 1}));
+    return trailerAt;
+}
+
+// A 300 kg fork pallet (deck, three runners, the goods) standing loose on the trailer's bed.
+void AddPalletOnTrailer(PhysicsWorld& world, glm::vec3 trailerAt) {
+    BodyDesc pallet;
+    pallet.name = "Pallet";
+    pallet.mass = 300;
+    pallet.centerOfMass = glm::vec3(0, 0.45f, 0);
+    world.AddBody(kPallet, pallet, {trailerAt + glm::vec3(0, 0.95f, -0.4f)});
+    const std::pair<glm::vec3, glm::vec3> load[] = {{{0, 0.225f, 0}, {1.2f, 0.05f, 1.2f}},
+                                                    {{-0.55f, 0.1f, 0}, {0.1f, 0.2f, 1.2f}},
+                                                    {{0, 0.1f, 0}, {0.12f, 0.2f, 1.2f}},
+                                                    {{0.55f, 0.1f, 0}, {0.1f, 0.2f, 1.2f}},
+                                                    {{0, 0.55f, 0}, {1.0f, 0.6f, 1.0f}}};
+    PhysicsId collider = 231;
+    for (const auto& [center, size] : load) {
+        world.AddCollider(collider++, {.name = "Pallet", .center = center, .size = size}, kPallet,
+                          {});
+    }
+}
+
+// The machine circling with the empty trailer behind it.
 void BM_StepMachineTowingTrailer(benchmark::State& state) {
     PhysicsWorld world;
     AddGround(world);
     AddMachine(world);
-    constexpr PhysicsId kTrailer = 200;
-    const glm::vec3 trailerAt(0, 0, -6);
-    BodyDesc trailer;
-    trailer.name = "Trailer";
-    trailer.mass = 1500;
-    world.AddBody(kTrailer, trailer, {trailerAt});
-    world.AddCollider(kTrailer, {.name = "Bed", .center = {0, 1.3f, 0}, .size = {2.2f, 1.2f, 4}},
-                      kTrailer, {});
-    for (int i = 0; i < 2; ++i) {
-        world.AddWheel(kTrailer + 1 + i, kTrailer,
-                       {.name = "Wheel",
-                        .position = {i ? 1.0f : -1.0f, 0.9f, -1.2f},
-                        .radius = 0.5f,
-                        .spring = 40000,
-                        .damper = 4500});
-    }
-    world.AddJoint(1, JointAt(gw::JointType::Ball, kTrailer, trailerAt, kMachine, {}, {0, 1, -3.5f},
-                              {0, 0, 1}));
+    AddTrailer(world);
     StepWhileDriving(state, world);
 }
 BENCHMARK(BM_StepMachineTowingTrailer)->Unit(benchmark::kMicrosecond);
+
+// The same with the towing level's load riding on the bed: the pallet's touch with the moving
+// bed is worked out afresh every step.
+void BM_StepMachineTowingLoadedTrailer(benchmark::State& state) {
+    PhysicsWorld world;
+    AddGround(world);
+    AddMachine(world);
+    AddPalletOnTrailer(world, AddTrailer(world));
+    StepWhileDriving(state, world);
+}
+BENCHMARK(BM_StepMachineTowingLoadedTrailer)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

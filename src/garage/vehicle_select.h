@@ -46,12 +46,13 @@ class VehicleSelect : public Component {
     void hoems();
     void OpenCustomizeMenu();
     void GoToCustomize(GameObject* target);
+    // Makes the shown machine anew on the stand (after the level machines had it).
+    void ShowOnStand();
 
     void Start() override;
 
   private:
     void StepTo(int id);
-    void ShowOnStand();
     void ShowLockAndPrice();
     bool Owned() const;
 };

@@ -1,5 +1,9 @@
 #include "levelplay/load_return.h"
 
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/log/log.h"
@@ -13,8 +17,10 @@ void LoadReturn::Start() {
 
 bool LoadReturn::OutOfWorld() const {
     const glm::vec3 at = transform().position();
-    return at.y < lowestY || at.x < yardMin.x || at.x > yardMax.x || at.z < yardMin.y ||
-           at.z > yardMax.y;
+    const bool outOfYard = at.y < lowestY || at.x < yardMin.x || at.x > yardMax.x ||
+                           at.z < yardMin.y || at.z > yardMax.y;
+    const float upright = (transform().rotation() * glm::vec3(0, 1, 0)).y;
+    return outOfYard || (maxTilt < 180 && upright < std::cos(glm::radians(maxTilt)));
 }
 
 void LoadReturn::Update() {
@@ -26,14 +32,16 @@ void LoadReturn::Update() {
     if (secondsOut_ < secondsOut) return;
     secondsOut_ = 0;
     engine().Teleport(gameObject(), startPosition_, startRotation_);
-    Log::Info("LoadReturn: " + gameObject().path() + " left the yard and is back at its start");
+    Log::Info("LoadReturn: " + gameObject().path() +
+              " left the yard or tipped over and is back at its start");
 }
 
 GW_REGISTER_COMPONENT(LoadReturn) {
     t.field("lowestY", &LoadReturn::lowestY)
         .field("yardMin", &LoadReturn::yardMin)
         .field("yardMax", &LoadReturn::yardMax)
-        .field("secondsOut", &LoadReturn::secondsOut);
+        .field("secondsOut", &LoadReturn::secondsOut)
+        .field("maxTilt", &LoadReturn::maxTilt);
 }
 
 }  // namespace gw

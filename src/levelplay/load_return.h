@@ -1,7 +1,9 @@
 #pragma once
 // Puts a load back where the level started it once it has been out of the world for a
 // while: fallen below the ground or pushed out of the yard, a load could never reach its
-// goal, and the level would be lost without a word. The body comes back at rest.
+// goal, and the level would be lost without a word. So does a load that has lain tipped
+// over (a pallet on its side, which forks cannot take up again), if the level says how far
+// it may lean. The body comes back at rest.
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
@@ -17,6 +19,7 @@ class LoadReturn : public Component {
     glm::vec2 yardMin{-38, -38};  // the yard on the ground: x and z of one corner,
     glm::vec2 yardMax{38, 38};    // and of the opposite one (the fences stand at 36)
     float secondsOut = 2;         // game time out of the world before it comes back
+    float maxTilt = 180;          // degrees off upright beyond which it has tipped; 180: never
 
     void Start() override;
     void Update() override;

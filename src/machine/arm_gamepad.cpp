@@ -1,5 +1,6 @@
 #include "machine/arm_gamepad.h"
 
+#include "machine/machine_kind.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/ui/joystick.h"
@@ -43,8 +44,9 @@ void ArmGamepad::Update() {
         const bool leaning = kRequests[i].positive ? value > threshold : value < -threshold;
         Request(static_cast<int>(i), rearMode && leaning);
     }
+    WorkForks(axes[kRightY], axes[kRightX]);
     if (rearMode) {
-        TiltFrontTool(axes[kRightX]);
+        if (!forks) TiltFrontTool(axes[kRightX]);
         Hoist(axes[kRightY]);
     }
 }
@@ -77,6 +79,30 @@ void ArmGamepad::Hoist(float lean) {
     }
 }
 
+void ArmGamepad::WorkForks(float upDown, float across) {
+    if (!lookedForForks_) {
+        lookedForForks_ = true;
+        const MachineKind* kind = engine().FindObjectOfType<MachineKind>();
+        if (kind && kind->kind == "pallet") {
+            if (!forks) forks = kind->gameObject().GetComponentInChildren<FrontLift>();
+            if (!tilt) tilt = kind->gameObject().GetComponentInChildren<FrontBucket>();
+        }
+    }
+    if (FrontLift* lift = forks.get()) {
+        if (upDown > threshold) {
+            lift->FrontliftupL();
+            lift->FrontliftupR();
+        } else if (upDown < -threshold) {
+            lift->FrontliftdowenL();
+            lift->FrontliftdowenR();
+        }
+    }
+    if (FrontBucket* mast = tilt.get()) {
+        if (across > threshold) mast->Frontbucketfor();
+        if (across < -threshold) mast->Frontbucketrea();
+    }
+}
+
 void ArmGamepad::OnDisable() {
     for (size_t i = 0; i < kRequests.size(); ++i) Request(static_cast<int>(i), false);
 }
@@ -94,6 +120,8 @@ void ArmGamepad::Request(int index, bool wanted) {
 GW_REGISTER_COMPONENT(ArmGamepad) {
     t.field("rearArm", &ArmGamepad::rearArm)
         .field("hoist", &ArmGamepad::hoist)
+        .field("forks", &ArmGamepad::forks)
+        .field("tilt", &ArmGamepad::tilt)
         .field("stickName", &ArmGamepad::stickName)
         .field("rearArmKey", &ArmGamepad::rearArmKey)
         .field("threshold", &ArmGamepad::threshold);

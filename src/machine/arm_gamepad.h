@@ -8,12 +8,15 @@
 // the same time keep working. A machine without a rear arm (the dozer) tilts its front tool
 // instead: with the shoulder held, the right stick across steps its front turning joint. A
 // crane's hoist answers the right stick up and down in the same mode (up winds the hook in).
+// On a pallet carrier (its `MachineKind`) the right stick works the forks instead: up and
+// down raise and lower them, across tilts the mast forward and back.
 
 #include <array>
 #include <string>
 
 #include "machine/crane_hoist.h"
 #include "machine/front_bucket.h"
+#include "machine/front_lift.h"
 #include "machine/rear_arron.h"
 #include "platform/core/component.h"
 #include "platform/input/key_code.h"
@@ -24,6 +27,8 @@ class ArmGamepad : public Component {
   public:
     Handle<RearArron> rearArm;
     Handle<CraneHoist> hoist;  // a crane's; found at run time when not set
+    Handle<FrontLift> forks;   // a pallet carrier's, found once the level has its machine
+    Handle<FrontBucket> tilt;
     std::string stickName = "dozer";
     KeyCode rearArmKey = KeyCode::RightShift;
     float threshold = 0.3f;
@@ -38,6 +43,9 @@ class ArmGamepad : public Component {
     RearArron* FindRearArm();
 
     Handle<FrontBucket> frontTool_;
+    void WorkForks(float upDown, float across);
+
+    bool lookedForForks_ = false;
 
     // One per hold request the sticks can make, in the order of the table in the source.
     std::array<bool, 8> pressed_{};

@@ -113,5 +113,23 @@ TEST_F(LoadReturnTest, TheYardAndTheWaitAreTheLevelsToSet) {
     EXPECT_TRUE(AtStart());
 }
 
+// A pallet on its side cannot be taken up by forks again: a level that says how far a load
+// may lean brings it back once it has lain tipped; by default a tipped load stays.
+TEST_F(LoadReturnTest, ALoadLyingTippedComesBackOnlyWhereTheLevelSaysHowFarItMayLean) {
+    const glm::quat onItsSide = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+    world.engine.Teleport(crate(), {6, 0.5f, 4}, onItsSide);
+    RunSeconds(3);
+    EXPECT_NEAR(At().x, 6, 0.1) << "no lean given: it lies where it fell";
+    crate().GetComponent<LoadReturn>()->maxTilt = 45;
+    world.engine.Teleport(crate(), {6, 0.5f, 4},
+                          glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1)));
+    RunSeconds(3);
+    EXPECT_FALSE(AtStart()) << "leaning 30 degrees is not tipped";
+    world.engine.Teleport(crate(), {6, 0.5f, 4}, onItsSide);
+    RunSeconds(2.1);
+    EXPECT_TRUE(AtStart());
+    EXPECT_GT(crate().transform().up().y, 0.99f);
+}
+
 }  // namespace
 }  // namespace gw::test

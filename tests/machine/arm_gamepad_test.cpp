@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "machine/arm_gamepad.h"
+#include "machine/front_bucket.h"
 #include "machine/rear_arron.h"
 #include "platform/ui/joystick.h"
 #include "support/test_world.h"
@@ -75,6 +76,45 @@ TEST_F(ArmGamepadTest, AHoldButtonPressedMeanwhileIsNotReleasedByThePad) {
     Axes({0, 0}, {0, 0});
     EXPECT_TRUE(rear().bombirileri);
     EXPECT_FALSE(rear().bombirgeri);
+}
+
+// A pallet carrier has no digging arm: its forks and mast are on the right stick.
+TEST(ArmGamepadPalletTest, TheRightStickRaisesTheForksAndTiltsTheMastOfAPalletCarrier) {
+    TestWorld world;
+    ASSERT_TRUE(world.Load(R"({"objects": [
+        {"name": "Carrier", "components": [{"type": "MachineKind", "fields": {"kind": "pallet"}}],
+         "children": [
+            {"name": "Mast", "children": [{"name": "ForkL"}, {"name": "ForkR"}]},
+            {"name": "Forks", "components": [
+              {"type": "FrontLift", "fields": {"targetA_L": "Carrier/Mast/ForkL",
+                "targetB_R": "Carrier/Mast/ForkR", "speed": 0.5, "forwardPos_L": [0, 1.6, 0],
+                "forwardPos_R": [0, 1.6, 0]}},
+              {"type": "FrontBucket", "fields": {"target": "Carrier/Mast", "speed": 10,
+                "minValue": -7, "maxValue": 5, "myRotAxis": "XAxis"}}]}]},
+        {"name": "Pad", "components": [{"type": "ArmGamepad"}]}]})"));
+    Input& input = world.engine.input();
+    auto lift = [&] { return world.Object("Carrier/Mast/ForkL").transform().localPosition().y; };
+    auto tilt = [&] {
+        return world.Object("Carrier/Forks").GetComponent<FrontBucket>()->myRotation.x;
+    };
+    world.Step();
+    input.SetAnalogAxis("Right Vertical", 1);
+    world.Step(50);
+    EXPECT_NEAR(lift(), 0.5f, 0.02f) << "one second up";
+    EXPECT_EQ(world.Object("Carrier/Mast/ForkR").transform().localPosition().y, lift());
+    input.SetAnalogAxis("Right Vertical", -0.2f);  // inside the threshold: at rest
+    world.Step(10);
+    EXPECT_NEAR(lift(), 0.5f, 0.02f);
+    input.SetAnalogAxis("Right Vertical", -1);
+    world.Step(25);
+    EXPECT_NEAR(lift(), 0.25f, 0.02f);
+    input.SetAnalogAxis("Right Vertical", 0);
+    input.SetAnalogAxis("Right Horizontal", 1);
+    world.Step(25);
+    EXPECT_NEAR(tilt(), 5, 0.01f) << "forward, to its stop";
+    input.SetAnalogAxis("Right Horizontal", -1);
+    world.Step(100);
+    EXPECT_NEAR(tilt(), -7, 0.01f) << "back, to its stop";
 }
 
 }  // namespace
