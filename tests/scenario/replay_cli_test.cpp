@@ -90,6 +90,17 @@ TEST_F(ReplayCliTest, AParkingLevelRecordedPlaysBackToTheSameEnd) {
     EXPECT_EQ(header["machine"]["truck"], 0);
 }
 
+// A player who drives with other keys still watches a replay as it was played: its steps
+// are the keys the game read, so the player's own map stays out of it while it plays.
+TEST_F(ReplayCliTest, AReplayPlaysTheSameWhateverKeysThePlayerHasChosen) {
+    ASSERT_EQ(Record(3, 10, Script(ParkingScript())), 0) << dir.Read("record.out");
+    dir.Write("replay/controls.json",
+              R"({"version": 1, "bindings": {"drive": {"keyboard": ["K"]},
+                  "steer_right": {"keyboard": ["J"]}, "hand_brake": {"keyboard": ["N"]}}})");
+    ASSERT_EQ(Replay(Path("run.replay.json")), 0) << dir.Read("replay.out");
+    ExpectSameEnd();
+}
+
 TEST_F(ReplayCliTest, ARecordingThatCannotBeWrittenIsAFileNotWritten) {
     for (const std::string& file : {Path("no/such/folder/run.json"), Path("record")}) {
         SCOPED_TRACE(file);
