@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
@@ -16,7 +17,7 @@ namespace gw {
 
 namespace {
 
-enum TextureUnit { kMainUnit = 0, kReflectionUnit = 1, kShadowUnit = 2 };
+enum TextureUnit { kMainUnit = 0, kReflectionUnit = 1, kShadowUnit = 2, kSurfaceUnit = 3 };
 
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -68,10 +69,11 @@ out vec4 fragColor;
 
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform float uSpecularPower;
+uniform float uSmoothness;
 uniform float uReflectivity;
 uniform int uHasMainTex;
 uniform sampler2D uMainTex;
+uniform sampler2D uSurfaceTex;
 uniform sampler2D uReflectionTex;
 uniform vec4 uReflectionRect;
 uniform vec2 uInvTargetSize;
@@ -118,18 +120,54 @@ void main() {
     vec3 toCamera = uCameraPosition - vWorldPosition;
     float distance = length(toCamera);
     vec3 v = toCamera / max(distance, 1e-4);
-
-    vec3 color = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * base.rgb;
+    float smoothness = uSmoothness;
+    float open = 1.0;
+#ifdef SURFACE_MAP
+    // The map's normal is turned onto the surface along the directions in which its u and v
+    // run here, found from how they change between neighbouring pixels: no tangents needed.
+    vec4 surface = texture(uSurfaceTex, vUv);
+    vec3 dpx = dFdx(vWorldPosition), dpy = dFdy(vWorldPosition);
+    vec2 duvx = dFdx(vUv), duvy = dFdy(vUv);
+    vec3 perpY = cross(dpy, n), perpX = cross(n, dpx);
+    vec3 alongU = perpY * duvx.x + perpX * duvy.x;
+    vec3 alongV = perpY * duvx.y + perpX * duvy.y;
+    float frame = inversesqrt(max(max(dot(alongU, alongU), dot(alongV, alongV)), 1e-20));
+    vec2 tilt = surface.xy * 2.0 - 1.0;
+    n = normalize((alongU * tilt.x + alongV * tilt.y) * frame +
+                  n * sqrt(max(1.0 - dot(tilt, tilt), 0.0)));
+    smoothness = clamp(smoothness + surface.z * 2.0 - 1.0, 0.0, 1.0);
+    open = surface.w;
+#endif
+    // Light from the sky and the ground around, less of it into seams and grooves; and the
+    // sky seen in a smooth surface, stronger at grazing angles.
+    float up = n.y * 0.5 + 0.5;
+    vec3 around = mix(uAmbientGround, uAmbientSky, up);
+    float facingCamera = max(dot(n, v), 1e-3);
+    float grazing = 1.0 - facingCamera;
+    float grazing2 = grazing * grazing;
+    float sheen = (0.04 + 0.96 * grazing2 * grazing2 * grazing) * smoothness * smoothness;
+    float mirroredUp = clamp(reflect(-v, n).y * 2.0 + 0.5, 0.0, 1.0);
+    vec3 color = (around * base.rgb * (1.0 - sheen) +
+                  mix(uAmbientGround, uAmbientSky, mirroredUp) * sheen) * open;
     if (uPixelLights != 0) {
         float facing = dot(n, uSunToward);
         if (facing > 0.0) {
-            float visible = SunVisibility();
+            float visible = SunVisibility() * mix(1.0, open, 0.5);
+            // Microfacets of a dielectric (paint, plastic, stone): GGX's spread of facets,
+            // Schlick's Fresnel and visibility; the diffuse part keeps what is not reflected.
             vec3 h = normalize(uSunToward + v);
-            float grazing = 1.0 - max(dot(h, v), 0.0);
-            float grazing2 = grazing * grazing;
-            float fresnel = 0.04 + 0.96 * grazing2 * grazing2 * grazing;
-            float specular = (uSpecularPower + 8.0) / 8.0 * pow(max(dot(n, h), 0.0), uSpecularPower) * fresnel;
-            color += uSunRadiance * facing * visible * (base.rgb + specular);
+            float roughness = 1.0 - 0.85 * smoothness;
+            float a2 = roughness * roughness;
+            a2 *= a2;
+            float nh = max(dot(n, h), 0.0);
+            float spread = nh * nh * (a2 - 1.0) + 1.0;
+            float k = roughness * roughness * 0.5;
+            float seen = (facing * (1.0 - k) + k) * (facingCamera * (1.0 - k) + k);
+            float turned = 1.0 - max(dot(h, v), 0.0);
+            float turned2 = turned * turned;
+            float fresnel = 0.04 + 0.96 * turned2 * turned2 * turned;
+            float specular = a2 / (4.0 * spread * spread * seen) * fresnel;
+            color += uSunRadiance * facing * visible * (base.rgb * (1.0 - fresnel) + specular);
         }
     } else {
         color += vVertexSun * base.rgb;
@@ -137,8 +175,8 @@ void main() {
     color += uEmission;
 #ifdef REFLECTIVE
     vec2 onScreen = gl_FragCoord.xy * uInvTargetSize;
-    vec3 seen = texture(uReflectionTex, (onScreen - uReflectionRect.xy) / uReflectionRect.zw).rgb;
-    color = mix(color, UndoTonemap(seen) / uExposure * mix(vec3(1.0), base.rgb, 0.3), uReflectivity);
+    vec3 mirrored = texture(uReflectionTex, (onScreen - uReflectionRect.xy) / uReflectionRect.zw).rgb;
+    color = mix(color, UndoTonemap(mirrored) / uExposure * mix(vec3(1.0), base.rgb, 0.3), uReflectivity);
 #endif
     color = mix(uFogColor, color, exp(-uFogDensity * distance));
     if (uDisplayColor != 0) color = EncodeSrgb(Tonemap(color * uExposure));
@@ -176,43 +214,51 @@ int FilterAcross(int taps) {
     return taps >= 9 ? 3 : (taps >= 4 ? 2 : (taps >= 1 ? 1 : 0));
 }
 
-// One program per filter width (none for unshadowed views), and for reflecting materials,
-// each made when first drawn. Software GL runs both sides of a branch: with the width fixed
-// the taps' loops unroll (or vanish), and surfaces that reflect nothing no longer pay for
-// reading and undoing a reflection (together about a sixth of a lit pixel).
-ShaderOnFirstUse LitProgram(int across, bool reflective) {
+// One program per filter width (none for unshadowed views), for reflecting materials and
+// for materials with a surface map, each made when first drawn. Software GL runs both sides
+// of a branch: with the width fixed the taps' loops unroll (or vanish), surfaces that reflect
+// nothing no longer pay for reading and undoing a reflection (together about a sixth of a lit
+// pixel), and flat ones not for turning a map's normals.
+ShaderOnFirstUse LitProgram(int across, bool reflective, bool surfaceMap) {
     const std::string features = std::string(reflective ? "#define REFLECTIVE\n" : "") +
+                                 (surfaceMap ? "#define SURFACE_MAP\n" : "") +
                                  "const int kShadowAcross = " + std::to_string(across) + ";\n";
-    return ShaderOnFirstUse(reflective ? "reflective lit" : "lit",
-                            std::string(kGlslVersion) + kLitVertex,
+    const std::string name =
+        std::string(reflective ? "reflective " : "") + (surfaceMap ? "mapped " : "") + "lit";
+    return ShaderOnFirstUse(name, std::string(kGlslVersion) + kLitVertex,
                             std::string(kGlslVersion) + kGlslColor + features + kLitFragment);
+}
+
+template <std::size_t... I>
+std::array<ShaderOnFirstUse, sizeof...(I)> LitPrograms(std::index_sequence<I...>) {
+    return {LitProgram(I % kFilterWidths, (I / kFilterWidths) % 2 == 1,
+                       I / (2 * kFilterWidths) == 1)...};
 }
 
 }  // namespace
 
-ScenePass::ScenePass()
-    : programs_{LitProgram(0, false), LitProgram(1, false), LitProgram(2, false),
-                LitProgram(3, false), LitProgram(0, true),  LitProgram(1, true),
-                LitProgram(2, true),  LitProgram(3, true)} {}
+ScenePass::ScenePass() : programs_(LitPrograms(std::make_index_sequence<kLitPrograms>())) {}
 
-ShaderOnFirstUse& ScenePass::ProgramFor(int shadowTaps, bool reflective) {
-    return programs_[FilterAcross(shadowTaps) + (reflective ? kFilterWidths : 0)];
+ShaderOnFirstUse& ScenePass::ProgramFor(int shadowTaps, bool reflective, bool surfaceMap) {
+    return programs_[FilterAcross(shadowTaps) + (reflective ? kFilterWidths : 0) +
+                     (surfaceMap ? 2 * kFilterWidths : 0)];
 }
 
 bool ScenePass::Init(std::string& error) {
     // The kernel the quality levels use is made now, so that a broken shader shows at once.
-    if (ProgramFor(kUsualShadowTaps, false).Get()) return true;
+    if (ProgramFor(kUsualShadowTaps, false, false).Get()) return true;
     error = "the lit shader does not build";
     return false;
 }
 
-void ScenePass::UseProgram(const FrameInfo& frame, const ShadowLookup& shadow, bool reflective) {
+void ScenePass::UseProgram(const FrameInfo& frame, const ShadowLookup& shadow, bool reflective,
+                           bool surfaceMap) {
     // The program without taps serves qualities that draw no shadows; a view that goes
     // without at a quality that has them keeps to the usual one, not yet another program.
     // Should a program not build, the usual one (made at Init) draws.
     const int taps = shadow.taps > 0 || !frame.qualityShadows ? shadow.taps : kUsualShadowTaps;
-    ShaderProgram* wanted = ProgramFor(taps, reflective).Get();
-    if (!wanted) wanted = ProgramFor(kUsualShadowTaps, false).Get();
+    ShaderProgram* wanted = ProgramFor(taps, reflective, surfaceMap).Get();
+    if (!wanted) wanted = ProgramFor(kUsualShadowTaps, false, false).Get();
     if (wanted == program_) return;
     program_ = wanted;
     SetFrameUniforms(frame, shadow);
@@ -224,6 +270,7 @@ void ScenePass::SetFrameUniforms(const FrameInfo& frame, const ShadowLookup& sha
     program_->Set("uMainTex", kMainUnit);
     program_->Set("uReflectionTex", kReflectionUnit);
     program_->Set("uShadowMap", kShadowUnit);
+    program_->Set("uSurfaceTex", kSurfaceUnit);
     program_->Set("uViewProjection", frame.viewProjection);
     program_->Set("uCameraPosition", frame.cameraPosition);
     program_->Set("uSunToward", frame.sunToward);
@@ -276,12 +323,12 @@ void ScenePass::DrawBatches(const FrameInfo& frame, const ShadowLookup& shadow, 
         const Material& material = item.material ? *item.material : kPlainGrey;
         GLuint mainTexture = SampledTexture(frame, material, kMainTex);
         GLuint reflection = SampledTexture(frame, material, kReflectionTex);
-        UseProgram(frame, shadow, reflection != 0);
+        // Without per-pixel light (a mirror's picture) relief would not show.
+        GLuint surface = frame.pixelLights ? SampledTexture(frame, material, kSurfaceTex) : 0;
+        UseProgram(frame, shadow, reflection != 0, surface != 0);
         program_->Set("uColor", material.color);
         program_->Set("uEmission", material.emission);
-        // Smoothness 0..1 spans broad (power 2) to tight (power 2048) highlights.
-        program_->Set("uSpecularPower",
-                      std::exp2(1.0f + 10.0f * std::clamp(material.smoothness, 0.0f, 1.0f)));
+        program_->Set("uSmoothness", std::clamp(material.smoothness, 0.0f, 1.0f));
         program_->Set("uReflectivity", std::clamp(material.reflectivity, 0.0f, 1.0f));
         program_->Set("uTextureScale", material.textureScale);
         program_->Set("uReceiveShadows", item.receivesShadows ? 1 : 0);
@@ -291,6 +338,8 @@ void ScenePass::DrawBatches(const FrameInfo& frame, const ShadowLookup& shadow, 
         glBindTexture(GL_TEXTURE_2D, mainTexture);
         glActiveTexture(GL_TEXTURE0 + kReflectionUnit);
         glBindTexture(GL_TEXTURE_2D, reflection);
+        glActiveTexture(GL_TEXTURE0 + kSurfaceUnit);
+        glBindTexture(GL_TEXTURE_2D, surface);
         glFrontFace(batch.first->flipped ? GL_CCW : GL_CW);
         buffer.Draw(meshes.Get(item.mesh, batch.first->detail), start, batch.count);
         start += batch.count;
