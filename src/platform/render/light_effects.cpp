@@ -39,20 +39,20 @@ void main() {
 )";
 
 // The glow: a 9 x 9 Gaussian read as 5 x 5 bilinear fetches, the same sum as blurring one
-// axis and then the other. The rays: the open sky gathered along the way to the sun.
+// axis and then the other. The rays: the open sky gathered along the way to the sun. One
+// program for each effect and one for both: software GL would run a switched-off loop too.
 constexpr const char* kSpreadFragment = R"(
 uniform sampler2D uSource;
 uniform vec2 uTexel;
 uniform vec2 uSunUv;
 uniform float uLength;
-uniform int uBloom;
-uniform int uRays;
 const float kOffsets[5] = float[](-3.2307692, -1.3846154, 0.0, 1.3846154, 3.2307692);
 const float kWeights[5] = float[](0.0702703, 0.3162162, 0.2270270, 0.3162162, 0.0702703);
 const int kSamples = 24;
 void main() {
     vec3 c = vec3(0.0);
-    if (uBloom != 0) {
+#ifdef BLOOM
+    {
         for (int y = 0; y < 5; ++y) {
             vec3 row = vec3(0.0);
             for (int x = 0; x < 5; ++x) {
@@ -61,8 +61,10 @@ void main() {
             c += row * kWeights[y];
         }
     }
+#endif
     float rays = 0.0;
-    if (uRays != 0) {
+#ifdef RAYS
+    {
         vec2 step = (uSunUv - vUv) * (uLength / float(kSamples));
         // Each pixel starts a different part of a step along: fine grain instead of rings.
         float start = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
@@ -76,17 +78,25 @@ void main() {
         }
         rays /= total;
     }
+#endif
     fragColor = vec4(c, rays);
 }
 )";
 
+ShaderOnFirstUse SpreadProgram(bool bloom, bool rays) {
+    const std::string body = std::string(bloom ? "#define BLOOM\n" : "") +
+                             (rays ? "#define RAYS\n" : "") + kSpreadFragment;
+    return ShaderOnFirstUse(bloom ? (rays ? "glow and rays" : "glow") : "rays",
+                            FullscreenVertexSource(), FullscreenFragmentSource(body.c_str()));
+}
+
 }  // namespace
 
+LightEffects::LightEffects()
+    : spread_{SpreadProgram(true, false), SpreadProgram(false, true), SpreadProgram(true, true)} {}
+
 bool LightEffects::Init(bool multisampled, std::string& error) {
-    if (!gather_.Build("glow gather", kGatherFragment, multisampled, error)) return false;
-    spread_ = ShaderProgram::Build("glow spread", FullscreenVertexSource(),
-                                   FullscreenFragmentSource(kSpreadFragment), error);
-    return spread_.has_value();
+    return gather_.Build("glow gather", kGatherFragment, multisampled, error);
 }
 
 LightEffectResult LightEffects::Apply(const FrameInfo& frame, const ScenePicture& scene,
@@ -123,14 +133,15 @@ LightEffectResult LightEffects::Apply(const FrameInfo& frame, const ScenePicture
     gather.Set("uAspect", static_cast<float>(frame.sceneSize.x) / frame.sceneSize.y);
     triangle.Draw();
 
+    const bool rays = rayStrength > 0;
+    ShaderProgram* spread = spread_[bloom.enabled ? (rays ? 2 : 0) : 1].Get();
+    if (!spread) return {};
     targets.spread.Bind();
-    spread_->Use();
-    spread_->Set("uSource", 0);
-    spread_->Set("uTexel", 1.0f / glm::vec2(size));
-    spread_->Set("uSunUv", sunUv);
-    spread_->Set("uLength", std::clamp(shafts.length, 0.0f, 1.0f));
-    spread_->Set("uBloom", bloom.enabled ? 1 : 0);
-    spread_->Set("uRays", rayStrength > 0 ? 1 : 0);
+    spread->Use();
+    spread->Set("uSource", 0);
+    spread->Set("uTexel", 1.0f / glm::vec2(size));
+    spread->Set("uSunUv", sunUv);
+    spread->Set("uLength", std::clamp(shafts.length, 0.0f, 1.0f));
     glBindTexture(GL_TEXTURE_2D, targets.gathered.colorTexture());
     triangle.Draw();
 

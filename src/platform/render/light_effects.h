@@ -7,7 +7,7 @@
 // pass costs about as much for waiting on the one before as for its pixels: two passes for
 // both effects, where each of them took two of its own.
 
-#include <optional>
+#include <array>
 #include <string>
 
 #include "platform/render/camera_view.h"
@@ -15,6 +15,7 @@
 #include "platform/render/framebuffer.h"
 #include "platform/render/glsl_common.h"
 #include "platform/render/scene_picture.h"
+#include "platform/render/shader_on_first_use.h"
 #include "platform/render/shader_program.h"
 
 namespace gw {
@@ -32,6 +33,7 @@ struct LightEffectResult {
 
 class LightEffects {
   public:
+    LightEffects();
     // `multisampled`: scene pictures may come multisampled.
     bool Init(bool multisampled, std::string& error);
     // `scene` is the linear picture of the frame; nothing when neither effect is on (rays
@@ -42,7 +44,7 @@ class LightEffects {
 
   private:
     ScenePictureProgram gather_;
-    std::optional<ShaderProgram> spread_;
+    std::array<ShaderOnFirstUse, 3> spread_;  // the glow, the rays, both
 };
 
 }  // namespace gw

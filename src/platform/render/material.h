@@ -5,8 +5,8 @@
 // Textures are held under property names. A property may be declared with no texture yet
 // (a mirror material declares "_ReflectionTex" and receives its picture every frame).
 //   "_MainTex"        multiplies the colour, sampled at the mesh UVs x textureScale
-//   "_SurfaceTex"     the relief and finish under "_MainTex" (surface_patterns.h): the
-//                     normal, a change to the smoothness and the light the spot lets in
+//   "_SurfaceTex"     a surface's brightness (multiplying the colour too), relief and
+//                     finish (surface_patterns.h), at the same UVs
 //   "_ReflectionTex"  a render texture drawn from the mirrored view, sampled at the
 //                     pixel's place within `reflectionRect` of the screen and mixed in
 //                     by `reflectivity`

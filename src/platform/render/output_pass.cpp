@@ -31,8 +31,12 @@ vec3 Far(vec2 uv) { return Fetch(uv / uTexel); }
 vec3 Neighbour(ivec2 offset) { return ScenePixel(vUv + vec2(offset) * uTexel, 1).rgb; }
 vec3 Far(vec2 uv) { return At(uv); }
 #endif
-// About the luma of the pixel on the screen: tone-mapped, and near the sRGB curve.
-float ScreenLuma(vec3 linear) { return sqrt(FilmicCurve(Luma(linear) * uExposure)); }
+// About the luma of the pixel on the screen: tone-mapped (a cheap curve of the same shape)
+// and near the sRGB curve.
+float ScreenLuma(vec3 linear) {
+    float l = Luma(linear) * uExposure;
+    return sqrt(l / (l + 0.6));
+}
 vec3 Smoothed(vec3 middle) {
     float lumaM = ScreenLuma(middle);
     float lumaA = ScreenLuma(Neighbour(ivec2(-1, -1)));

@@ -25,7 +25,7 @@ const std::map<std::string, SurfaceSpec, std::less<>>& Presets() {
         {"noise", {}},
         {"dirt", {.kind = Dirt, .count = 20, .variation = 0.45f, .seed = 7}},
         {"gravel", {.kind = Gravel, .count = 14, .variation = 0.3f, .seed = 31}},
-        {"asphalt", {.kind = Asphalt, .count = 3, .variation = 0.22f, .seed = 11, .size = 256}},
+        {"asphalt", {.kind = Asphalt, .count = 3, .variation = 0.22f, .seed = 11}},
         {"grass", {.variation = 0.5f, .seed = 23}},
         {"concrete", {.kind = Concrete, .count = 2, .variation = 0.14f, .seed = 5}},
         {"corrugated",
@@ -97,9 +97,9 @@ SurfaceSpec ReadPattern(const Json& j) {
     return spec;
 }
 
-// The two images of one surface, made once for the two textures that show them. Each
-// texture takes its own image out, so the pixels are held in one place only; a texture that
-// asks again (for a new GL context) has both made anew.
+// The images of one surface, made once for the textures that show them. Each texture takes
+// its own image out, so the pixels are held in one place only; a texture that asks again
+// (for a new GL context) has them made anew.
 class SurfaceMaker {
   public:
     explicit SurfaceMaker(const SurfaceSpec& spec) : spec_(spec) {}
@@ -108,11 +108,12 @@ class SurfaceMaker {
         bool& taken = detail ? detailTaken_ : colorTaken_;
         if (!images_ || taken) {
             images_ = MakeSurface(spec_);
-            colorTaken_ = detailTaken_ = false;
+            colorTaken_ = !HasColor(spec_.kind);
+            detailTaken_ = !HasDetail(spec_.kind);
         }
         taken = true;
         Image image = std::move(detail ? images_->detail : images_->color);
-        if (colorTaken_ && (detailTaken_ || !HasDetail(spec_.kind))) images_.reset();
+        if (colorTaken_ && detailTaken_) images_.reset();
         return image;
     }
 
@@ -124,18 +125,21 @@ class SurfaceMaker {
     bool detailTaken_ = false;
 };
 
-// The colour as "_MainTex" and, where the surface has relief, its detail as "_SurfaceTex",
-// made when a renderer first samples them: headless runs never do. Windowed runs make them
-// ahead on worker threads (MakeTexturesAhead).
+// The colour as "_MainTex" and the brightness, relief and finish as "_SurfaceTex", where the
+// surface has them, made when a renderer first samples them: headless runs never do.
+// Windowed runs make them ahead on worker threads (MakeTexturesAhead).
 void SetPattern(Material& material, const SurfaceSpec& spec) {
     auto maker = std::make_shared<SurfaceMaker>(spec);
     const glm::ivec2 size(spec.size);
-    material.SetTexture(
-        kMainTex, std::make_shared<ImageTexture>(size, [maker] { return maker->Take(false); }));
-    if (!HasDetail(spec.kind)) return;
-    material.SetTexture(kSurfaceTex,
-                        std::make_shared<ImageTexture>(
-                            size, [maker] { return maker->Take(true); }, ImageEncoding::Linear));
+    if (HasColor(spec.kind)) {
+        material.SetTexture(
+            kMainTex, std::make_shared<ImageTexture>(size, [maker] { return maker->Take(false); }));
+    }
+    if (HasDetail(spec.kind)) {
+        material.SetTexture(
+            kSurfaceTex, std::make_shared<ImageTexture>(
+                             size, [maker] { return maker->Take(true); }, ImageEncoding::Linear));
+    }
 }
 
 std::shared_ptr<RenderTexture> ReadRenderTextureName(const Json& j, AssetLibrary& library) {
@@ -192,8 +196,8 @@ void ReadSurface(const Json& spec, Material& material, AssetLibrary& library) {
     ReadKey(spec, "textures", [&](const Json& v) {
         if (!v.is_object()) throw LoadError("expected {\"_Property\": null or a texture}");
         for (const auto& [property, value] : v.items()) {
-            if (property == kMainTex && material.HasTexture(kMainTex)) {
-                throw LoadError("_MainTex is already the pattern");
+            if ((property == kMainTex || property == kSurfaceTex) && !material.pattern.empty()) {
+                throw LoadError(property + " is already the pattern");
             }
             try {
                 material.SetTexture(

@@ -38,9 +38,21 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec3 vVertexSun;
 out vec3 vShadowCoord;
+#ifdef SURFACE_MAP
+out vec3 vAlongU;
+out vec3 vAlongV;
+#endif
 
 void main() {
     vec4 world = aWorld * vec4(aPosition, 1.0);
+#ifdef SURFACE_MAP
+    // The ways u and v run across the face, as the primitives lay their UVs out: v up the
+    // face (towards +Z on a floor), u across it.
+    vec3 hint = abs(aNormal.y) > 0.9 ? vec3(0.0, 0.0, 1.0) : vec3(0.0, 1.0, 0.0);
+    vec3 alongV = normalize(hint - aNormal * dot(hint, aNormal));
+    vAlongU = normalize(mat3(aWorld) * cross(aNormal, alongV));
+    vAlongV = normalize(mat3(aWorld) * alongV);
+#endif
     vWorldPosition = world.xyz;
     vNormal = normalize(aNormalMatrix * aNormal);
     vUv = aUv * uTextureScale;
@@ -65,6 +77,10 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec3 vVertexSun;
 in vec3 vShadowCoord;
+#ifdef SURFACE_MAP
+in vec3 vAlongU;
+in vec3 vAlongV;
+#endif
 out vec4 fragColor;
 
 uniform vec4 uColor;
@@ -121,38 +137,27 @@ void main() {
     float distance = length(toCamera);
     vec3 v = toCamera / max(distance, 1e-4);
     float smoothness = uSmoothness;
-    float open = 1.0;
 #ifdef SURFACE_MAP
-    // The map's normal is turned onto the surface along the directions in which its u and v
-    // run here, found from how they change between neighbouring pixels: no tangents needed.
+    // The map's brightness, and its normal turned onto the surface along the ways its u and
+    // v run there.
     vec4 surface = texture(uSurfaceTex, vUv);
-    vec3 dpx = dFdx(vWorldPosition), dpy = dFdy(vWorldPosition);
-    vec2 duvx = dFdx(vUv), duvy = dFdy(vUv);
-    vec3 perpY = cross(dpy, n), perpX = cross(n, dpx);
-    vec3 alongU = perpY * duvx.x + perpX * duvy.x;
-    vec3 alongV = perpY * duvx.y + perpX * duvy.y;
-    float frame = inversesqrt(max(max(dot(alongU, alongU), dot(alongV, alongV)), 1e-20));
-    vec2 tilt = surface.xy * 2.0 - 1.0;
-    n = normalize((alongU * tilt.x + alongV * tilt.y) * frame +
-                  n * sqrt(max(1.0 - dot(tilt, tilt), 0.0)));
-    smoothness = clamp(smoothness + surface.z * 2.0 - 1.0, 0.0, 1.0);
-    open = surface.w;
+    base.rgb *= surface.r * 2.0;
+    vec2 tilt = surface.gb * 2.0 - 1.0;
+    n = normalize(vAlongU * tilt.x + vAlongV * tilt.y + n * sqrt(max(1.0 - dot(tilt, tilt), 0.0)));
+    smoothness = clamp(smoothness + surface.a * 2.0 - 1.0, 0.0, 1.0);
 #endif
-    // Light from the sky and the ground around, less of it into seams and grooves; and the
-    // sky seen in a smooth surface, stronger at grazing angles.
-    float up = n.y * 0.5 + 0.5;
-    vec3 around = mix(uAmbientGround, uAmbientSky, up);
+    // Light from the sky and the ground around; and the sky seen in a smooth surface,
+    // stronger at grazing angles.
     float facingCamera = max(dot(n, v), 1e-3);
     float grazing = 1.0 - facingCamera;
     float grazing2 = grazing * grazing;
     float sheen = (0.04 + 0.96 * grazing2 * grazing2 * grazing) * smoothness * smoothness;
-    float mirroredUp = clamp(reflect(-v, n).y * 2.0 + 0.5, 0.0, 1.0);
-    vec3 color = (around * base.rgb * (1.0 - sheen) +
-                  mix(uAmbientGround, uAmbientSky, mirroredUp) * sheen) * open;
+    vec3 color = (mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * base.rgb +
+                  uAmbientSky * sheen);
     if (uPixelLights != 0) {
         float facing = dot(n, uSunToward);
         if (facing > 0.0) {
-            float visible = SunVisibility() * mix(1.0, open, 0.5);
+            float visible = SunVisibility();
             // Microfacets of a dielectric (paint, plastic, stone): GGX's spread of facets,
             // Schlick's Fresnel and visibility; the diffuse part keeps what is not reflected.
             vec3 h = normalize(uSunToward + v);
@@ -225,7 +230,7 @@ ShaderOnFirstUse LitProgram(int across, bool reflective, bool surfaceMap) {
                                  "const int kShadowAcross = " + std::to_string(across) + ";\n";
     const std::string name =
         std::string(reflective ? "reflective " : "") + (surfaceMap ? "mapped " : "") + "lit";
-    return ShaderOnFirstUse(name, std::string(kGlslVersion) + kLitVertex,
+    return ShaderOnFirstUse(name, std::string(kGlslVersion) + features + kLitVertex,
                             std::string(kGlslVersion) + kGlslColor + features + kLitFragment);
 }
 
@@ -323,8 +328,7 @@ void ScenePass::DrawBatches(const FrameInfo& frame, const ShadowLookup& shadow, 
         const Material& material = item.material ? *item.material : kPlainGrey;
         GLuint mainTexture = SampledTexture(frame, material, kMainTex);
         GLuint reflection = SampledTexture(frame, material, kReflectionTex);
-        // Without per-pixel light (a mirror's picture) relief would not show.
-        GLuint surface = frame.pixelLights ? SampledTexture(frame, material, kSurfaceTex) : 0;
+        GLuint surface = frame.surfaceRelief ? SampledTexture(frame, material, kSurfaceTex) : 0;
         UseProgram(frame, shadow, reflection != 0, surface != 0);
         program_->Set("uColor", material.color);
         program_->Set("uEmission", material.emission);

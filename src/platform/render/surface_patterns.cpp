@@ -47,23 +47,30 @@ std::uint8_t Byte(float unit) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f));
 }
 
-SurfaceImages Bake(const Field& field) {
+SurfaceImages Bake(const Field& field, bool colored) {
     const int n = field.size;
-    SurfaceImages images{Image(n, n), Image(n, n)};
+    SurfaceImages images{colored ? Image(n, n) : Image(), Image(n, n)};
     auto heightAt = [&](int x, int y) {
         return field.height[static_cast<std::size_t>((y + n) % n) * n + (x + n) % n];
     };
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * n + x;
-            images.color.SetPixel(x, y, LinearToSrgb(field.color[i]));
+            float brightness = field.open[i];
+            if (colored) {
+                images.color.SetPixel(x, y, LinearToSrgb(field.color[i]));
+            } else {
+                brightness *=
+                    glm::dot(glm::vec3(field.color[i]), glm::vec3(0.2126f, 0.7152f, 0.0722f));
+            }
             // v runs up the texture and down the image.
             float alongU = 0.5f * (heightAt(x + 1, y) - heightAt(x - 1, y));
             float alongV = -0.5f * (heightAt(x, y + 1) - heightAt(x, y - 1));
             glm::vec3 normal = glm::normalize(glm::vec3(-alongU, -alongV, 1.0f));
-            images.detail.SetPixel(x, y,
-                                   {Byte(normal.x * 0.5f + 0.5f), Byte(normal.y * 0.5f + 0.5f),
-                                    Byte(field.smoothness[i] * 0.5f + 0.5f), Byte(field.open[i])});
+            images.detail.SetPixel(
+                x, y,
+                {Byte(brightness * 0.5f), Byte(normal.x * 0.5f + 0.5f),
+                 Byte(normal.y * 0.5f + 0.5f), Byte(field.smoothness[i] * 0.5f + 0.5f)});
         }
     }
     return images;
@@ -315,14 +322,14 @@ void Paint(const SurfaceSpec& spec, Field& f) {
         // Chips gather at the face's edges, where knocks land.
         const float edge = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));
         const float chipNoise = chips.At(u, v) + 0.5f;
-        const float threshold = 0.62f + 2.0f * edge + 0.35f * (1.0f - spec.variation);
+        const float threshold = 0.56f + 3.0f * edge + 0.3f * (1.0f - spec.variation);
         const float chip = glm::smoothstep(threshold, threshold + 0.03f, chipNoise);
         const float dirt =
             spec.variation * glm::clamp(0.9f * v * v * v + 0.5f * grime.At(u, v) +
                                             0.25f * (1.0f - glm::smoothstep(0.0f, 0.08f, edge)),
                                         0.0f, 1.0f);
         glm::vec3 color = glm::vec3(1.0f + 0.03f * Grain(x, y, spec.seed));
-        color *= glm::mix(glm::vec3(1.0f), glm::vec3(0.62f, 0.56f, 0.48f), dirt);
+        color *= 1.0f - 0.42f * dirt;
         color = glm::mix(color, glm::vec3(0.16f, 0.16f, 0.17f), chip);
         f.color[i] = glm::vec4(color, 1.0f);
         f.height[i] = -1.0f * scale * chip + 0.15f * Grain(x, y, spec.seed + 3);
@@ -412,6 +419,12 @@ void Stripes(const SurfaceSpec& spec, Field& f) {
 
 }  // namespace
 
+bool HasColor(SurfaceKind kind) {
+    using enum SurfaceKind;
+    return kind == Noise || kind == Checker || kind == Bricks || kind == Corrugated ||
+           kind == Windows || kind == Stripes;
+}
+
 bool HasDetail(SurfaceKind kind) {
     // Blotches are colour more than relief, and a board is flat.
     return kind != SurfaceKind::Checker && kind != SurfaceKind::Noise;
@@ -465,7 +478,7 @@ SurfaceImages MakeSurface(const SurfaceSpec& spec) {
         case SurfaceKind::Checker:
             break;
     }
-    return Bake(field);
+    return Bake(field, HasColor(spec.kind));
 }
 
 }  // namespace gw

@@ -1,10 +1,13 @@
 #pragma once
-// Surfaces made in code for materials: a colour image that multiplies the material's colour
-// and a detail image of the surface's relief and finish, both tiling seamlessly.
-//   detail red, green: the surface normal's share along the texture's u and v (0.5: flat)
-//   detail blue: what the spot adds to the material's smoothness, -1..1 (0.5: nothing)
-//   detail alpha: how open the spot is to the light around it (a seam, a groove: less)
-// Colours are linear; the colour image holds them sRGB-encoded, the detail image as it is.
+// Surfaces made in code for materials, tiling seamlessly: a detail image of the surface's
+// brightness, relief and finish, and beside it, for surfaces of more than one colour, a
+// colour image; both multiply the material's colour.
+//   detail red: half the brightness (shade, and less light into seams and grooves)
+//   detail green, blue: the surface normal's share along the texture's u and v (0.5: flat)
+//   detail alpha: what the spot adds to the material's smoothness, -1..1 (0.5: nothing)
+// A surface of one colour in light and shade (dirt, asphalt, paint) is its detail image
+// alone, so that it is drawn with one texture read. Colours are linear; the colour image
+// holds them sRGB-encoded, the detail image as it is.
 
 #include <cstdint>
 
@@ -42,12 +45,13 @@ struct SurfaceSpec {
 };
 
 struct SurfaceImages {
-    Image color;
+    Image color;   // empty for surfaces of one colour
     Image detail;  // empty where relief does not show (Noise, Checker)
 };
 
 SurfaceImages MakeSurface(const SurfaceSpec& spec);
-// Whether MakeSurface gives this kind a detail image.
+// Which images MakeSurface gives this kind.
+bool HasColor(SurfaceKind kind);
 bool HasDetail(SurfaceKind kind);
 
 }  // namespace gw
