@@ -41,8 +41,9 @@ struct Lighting {
     SunLight sun;
     glm::vec3 ambientSky{0.30f, 0.38f, 0.52f};     // light on surfaces facing up
     glm::vec3 ambientGround{0.16f, 0.14f, 0.11f};  // light on surfaces facing down
-    float fogDensity = 0.006f;                     // per metre; towards the sky's horizon colour
-    float exposure = 1.0f;  // brightness of the whole picture before tone mapping
+    float groundHeight = 0.0f;  // upright faces get less ambient light just above it
+    float fogDensity = 0.006f;  // per metre; towards the sky's horizon colour
+    float exposure = 1.0f;      // brightness of the whole picture before tone mapping
     SkyMaterial sky;
     ShadowSettings shadows;
     // Per-pixel lights; 0 lights the sun per vertex without shadows (cheap reflections).

@@ -100,6 +100,7 @@ uniform vec3 uSunRadiance;
 uniform int uPixelLights;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
+uniform float uGroundHeight;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform float uExposure;
@@ -152,8 +153,12 @@ void main() {
     float grazing = 1.0 - facingCamera;
     float grazing2 = grazing * grazing;
     float sheen = (0.04 + 0.96 * grazing2 * grazing2 * grazing) * smoothness * smoothness;
+    // Less of it at the foot of a wall, a wheel or a crate, where the ground hides half the
+    // sky: a darkening over the first half metre of upright faces.
+    float foot = clamp((vWorldPosition.y - uGroundHeight) * 2.0, 0.0, 1.0);
+    float contact = mix(1.0, 0.55 + 0.45 * foot, step(abs(n.y), 0.7));
     vec3 color = (mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * base.rgb +
-                  uAmbientSky * sheen);
+                  uAmbientSky * sheen) * contact;
     if (uPixelLights != 0) {
         float facing = dot(n, uSunToward);
         if (facing > 0.0) {
@@ -283,6 +288,7 @@ void ScenePass::SetFrameUniforms(const FrameInfo& frame, const ShadowLookup& sha
     program_->Set("uPixelLights", frame.pixelLights ? 1 : 0);
     program_->Set("uAmbientSky", lighting.ambientSky);
     program_->Set("uAmbientGround", lighting.ambientGround);
+    program_->Set("uGroundHeight", lighting.groundHeight);
     program_->Set("uFogColor", frame.fogColor);
     program_->Set("uFogDensity", std::max(lighting.fogDensity, 0.0f));
     program_->Set("uExposure", frame.exposure);
