@@ -40,7 +40,7 @@ struct Field {
     std::vector<glm::vec4> color;  // linear
     std::vector<float> height;
     std::vector<float> smoothness;  // added to the material's
-    std::vector<float> open;
+    std::vector<float> open;        // of the light around that reaches in, 0 (a crevice) to 1
 };
 
 std::uint8_t Byte(float unit) {
@@ -132,7 +132,7 @@ glm::vec4 Centred(const SurfaceSpec& spec) {
     return spec.first / (1.0f + 0.5f * spec.variation);
 }
 
-void Noise(const SurfaceSpec& spec, Field& f) {
+void Blotched(const SurfaceSpec& spec, Field& f) {
     const TiledFractalNoise noise(4, 32, spec.seed);
     const glm::vec4 base = Centred(spec);
     const float relief = 1.5f * PixelScale(f.size);
@@ -145,7 +145,7 @@ void Noise(const SurfaceSpec& spec, Field& f) {
 }
 
 void Dirt(const SurfaceSpec& spec, Field& f) {
-    Noise(spec, f);
+    Blotched(spec, f);
     const int cells = std::max(spec.count, 4);
     const float scale = PixelScale(f.size);
     f.Each([&](std::size_t i, int, int, float u, float v) {
@@ -439,9 +439,6 @@ SurfaceImages MakeSurface(const SurfaceSpec& spec) {
     }
     Field field(std::max(spec.size, 4));
     switch (spec.kind) {
-        case SurfaceKind::Noise:
-            Noise(spec, field);
-            break;
         case SurfaceKind::Dirt:
             Dirt(spec, field);
             break;
@@ -475,6 +472,7 @@ SurfaceImages MakeSurface(const SurfaceSpec& spec) {
         case SurfaceKind::Stripes:
             Stripes(spec, field);
             break;
+        case SurfaceKind::Noise:  // made above
         case SurfaceKind::Checker:
             break;
     }
