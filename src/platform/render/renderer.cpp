@@ -116,7 +116,7 @@ struct Renderer::Impl {
         frame.sceneSize = sceneSize;
         frame.pixelLights = lighting.pixelLightCount > 0;
         frame.qualityShadows = quality.shadows;
-        frame.surfaceRelief = quality.surfaceRelief && frame.pixelLights;
+        frame.surfaceRelief = quality.surfaceRelief;
         frame.exposure = std::max(lighting.exposure, 1e-3f);
         return frame;
     }

@@ -247,7 +247,16 @@ std::array<ShaderOnFirstUse, sizeof...(I)> LitPrograms(std::index_sequence<I...>
 
 }  // namespace
 
-ScenePass::ScenePass() : programs_(LitPrograms(std::make_index_sequence<kLitPrograms>())) {}
+// Brightness 1, facing straight out, the material's own smoothness.
+Image FlatSurface() {
+    Image flat(1, 1);
+    flat.SetPixel(0, 0, {128, 128, 128, 128});
+    return flat;
+}
+
+ScenePass::ScenePass()
+    : programs_(LitPrograms(std::make_index_sequence<kLitPrograms>())),
+      flatSurface_(FlatSurface(), ImageEncoding::Linear) {}
 
 ShaderOnFirstUse& ScenePass::ProgramFor(int shadowTaps, bool reflective, bool surfaceMap) {
     return programs_[FilterAcross(shadowTaps) + (reflective ? kFilterWidths : 0) +
@@ -334,7 +343,14 @@ void ScenePass::DrawBatches(const FrameInfo& frame, const ShadowLookup& shadow, 
         const Material& material = item.material ? *item.material : kPlainGrey;
         GLuint mainTexture = SampledTexture(frame, material, kMainTex);
         GLuint reflection = SampledTexture(frame, material, kReflectionTex);
-        GLuint surface = frame.surfaceRelief ? SampledTexture(frame, material, kSurfaceTex) : 0;
+        // Where surfaces show relief, every one is drawn with the program that reads it (a flat
+        // map for a surface without one): one program for the frame, whose shader software GL
+        // compiles once, on the first frame, instead of two.
+        GLuint surface = 0;
+        if (frame.surfaceRelief) {
+            surface = SampledTexture(frame, material, kSurfaceTex);
+            if (!surface) surface = flatSurface_.GlTexture();
+        }
         UseProgram(frame, shadow, reflection != 0, surface != 0);
         program_->Set("uColor", material.color);
         program_->Set("uEmission", material.emission);

@@ -15,6 +15,7 @@
 #include "platform/render/shader_on_first_use.h"
 #include "platform/render/shader_program.h"
 #include "platform/render/shadow_map.h"
+#include "platform/render/texture.h"
 
 namespace gw {
 
@@ -61,6 +62,7 @@ class ScenePass {
     static constexpr std::size_t kLitPrograms = 16;
     // by shadow filter width, then reflecting, then with a surface map
     std::array<ShaderOnFirstUse, kLitPrograms> programs_;
+    ImageTexture flatSurface_;          // for surfaces without relief of their own
     ShaderProgram* program_ = nullptr;  // the one drawing now
     std::vector<Visible> opaque_;
     std::vector<Visible> transparent_;

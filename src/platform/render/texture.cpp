@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <atomic>
 #include <semaphore>
 
 namespace gw {
@@ -11,17 +12,19 @@ bool gMakeAhead = false;
 
 // Images made ahead at the same time: each holds its working buffers while it is made, and a
 // scene's dozens of materials made all at once would add those up into the run's peak memory.
-constexpr std::ptrdiff_t kMakersAtOnce = 3;
+constexpr std::ptrdiff_t kMakersAtOnce = 4;
 std::counting_semaphore<kMakersAtOnce> gMakers(kMakersAtOnce);
+std::atomic<int> gMaking = 0;  // images asked for ahead and not yet made
 
 Image MakeInTurn(const std::function<Image()>& make) {
     gMakers.acquire();
     struct Release {
         ~Release() {
-            // The working buffers were freed into this worker thread's own heap, which the
-            // allocator keeps for a thread that never comes back: give the pages back.
-            malloc_trim(0);
             gMakers.release();
+            // The working buffers went back to the worker threads' own heaps, which the
+            // allocator keeps for threads that never come back: once the last image is made,
+            // their pages go back to the system.
+            if (--gMaking == 0) malloc_trim(0);
         }
     } release;
     return make();
@@ -34,7 +37,10 @@ void MakeTexturesAhead(bool on) {
 
 ImageTexture::ImageTexture(glm::ivec2 size, std::function<Image()> make, ImageEncoding encoding)
     : size_(size), encoding_(encoding), make_(std::move(make)) {
-    if (gMakeAhead && make_) ahead_ = std::async(std::launch::async, MakeInTurn, make_);
+    if (gMakeAhead && make_) {
+        ++gMaking;
+        ahead_ = std::async(std::launch::async, MakeInTurn, make_);
+    }
 }
 
 const Image& ImageTexture::image() const {

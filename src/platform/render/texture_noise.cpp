@@ -25,16 +25,18 @@ TiledValueNoise::TiledValueNoise(int cells, std::uint32_t seed)
 
 float TiledValueNoise::At(float u, float v) const {
     float x = u * cells_, y = v * cells_;
-    int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-    float fx = x - x0, fy = y - y0;
+    float fx0 = std::floor(x), fy0 = std::floor(y);
+    float fx = x - fx0, fy = y - fy0;
     fx = fx * fx * (3 - 2 * fx);
     fy = fy * fy * (3 - 2 * fy);
-    auto at = [&](int cx, int cy) {
-        auto wrap = [this](int c) { return ((c % cells_) + cells_) % cells_; };
-        return lattice_[wrap(cy) * cells_ + wrap(cx)];
-    };
-    float top = glm::mix(at(x0, y0), at(x0 + 1, y0), fx);
-    float bottom = glm::mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), fx);
+    // Wrapped once a lookup: the corners' cells are then one step on, or back at 0.
+    auto wrap = [this](float c) { return ((static_cast<int>(c) % cells_) + cells_) % cells_; };
+    const int x0 = wrap(fx0), y0 = wrap(fy0);
+    const int x1 = x0 + 1 == cells_ ? 0 : x0 + 1, y1 = y0 + 1 == cells_ ? 0 : y0 + 1;
+    const float* row0 = &lattice_[static_cast<std::size_t>(y0) * cells_];
+    const float* row1 = &lattice_[static_cast<std::size_t>(y1) * cells_];
+    float top = glm::mix(row0[x0], row0[x1], fx);
+    float bottom = glm::mix(row1[x0], row1[x1], fx);
     return glm::mix(top, bottom, fy);
 }
 
