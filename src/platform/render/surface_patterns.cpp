@@ -219,7 +219,9 @@ void Asphalt(const SurfaceSpec& spec, Field& f) {
                       0.6f * scale * glm::smoothstep(2.0f * scale, 4.0f * scale, depth);
             smooth += 0.05f;
         }
-        const float stain = glm::smoothstep(0.12f, 0.26f, oil.At(u, v));
+        // Oil where machines stood, on the patched stretches only: over a yard repeated many
+        // times the stains would line up into a grid.
+        const float stain = patches.empty() ? 0.0f : glm::smoothstep(0.12f, 0.26f, oil.At(u, v));
         shade *= 1.0f - 0.55f * stain;
         smooth += 0.45f * stain;
         f.color[i] = glm::vec4(glm::vec3(base) * shade, base.a);

@@ -22,7 +22,7 @@ enum class SurfaceKind {
     Noise,       // soft blotches and grain
     Dirt,        // blotches with pebbles pressed in
     Gravel,      // stones in their gaps
-    Asphalt,     // aggregate, worn tracks, patched squares, oil stains
+    Asphalt,     // aggregate, worn tracks; with patched squares, oil stains
     Concrete,    // slabs with seams, stains and pores
     Bricks,      // courses of bricks in recessed mortar
     Corrugated,  // sheet metal in ridges, dirt running down it
