@@ -6,7 +6,8 @@
 # start-up drops out of both. Launch to first frame and peak memory come from the long runs.
 #   [DRIVE=1] bench/window_vs_peer.sh [ROUNDS] [GAME...]
 # Several GAMEs (a build before a change and one after) take turns in every round.
-# QUALITIES (default "2 1 0"), FRAMES (default 600); PEER names the peer's folder.
+# QUALITIES (default "2 1 0"), FRAMES (default 600); PEER names the peer's folder, and
+# PEER=none leaves the peer out (builds against each other only, no shares).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 DEFAULT_ROUNDS=3
@@ -36,8 +37,10 @@ per_frame() {
 
 : > "$work/rows"
 for ((r = 1; r <= rounds; r++)); do
-    row="peer $(per_frame "$(peer_run "$frames")" "$(peer_run 1)")"
-    echo "$row" | tee -a "$work/rows"
+    if [ "$peer" != none ]; then
+        row="peer $(per_frame "$(peer_run "$frames")" "$(peer_run 1)")"
+        echo "$row" | tee -a "$work/rows"
+    fi
     for game in "${games[@]}"; do
         for q in $qualities; do
             row="$game q$q $(per_frame "$(game_run "$game" "$q" "$frames")" "$(game_run "$game" "$q" 1)")"
@@ -46,7 +49,7 @@ for ((r = 1; r <= rounds; r++)); do
     done
 done
 echo "medians over $rounds rounds: wall_ms cpu_ms a frame, launch to first frame ms, peak MiB;"
-echo "then the shares of the peer's frame (wall, CPU)"
+[ "$peer" != none ] && echo "then the shares of the peer's frame (wall, CPU)"
 awk '{ key = $1 == "peer" ? "peer" : $1 " " $2; print key }' "$work/rows" | sort -u | while read -r key; do
     awk -v key="$key" '{ k = $1 == "peer" ? "peer" : $1 " " $2 } k == key {
         off = $1 == "peer" ? 1 : 2; n++
@@ -61,6 +64,10 @@ awk '{ key = $1 == "peer" ? "peer" : $1 " " $2; print key }' "$work/rows" | sort
         }' "$work/rows"
 done > "$work/medians"
 # The shares are of the peer's median frame, read from its own line.
+if [ "$peer" = none ]; then
+    cat "$work/medians"
+    exit 0
+fi
 awk 'NR == FNR { if ($1 == "peer:") { pw = $2; pc = $3 } next }
     { printf "%s  share %.3f wall, %.3f cpu\n", $0, $(NF - 3) / pw, $(NF - 2) / pc }' \
     "$work/medians" "$work/medians"

@@ -26,6 +26,8 @@ struct FrameInfo {
     bool pixelLights = true;
     // The quality level draws shadows at all (a view may still go without, for its lighting).
     bool qualityShadows = true;
+    // Surfaces show their relief (the materials' "_SurfaceTex"): the quality level draws it.
+    bool surfaceRelief = true;
     // Surfaces and sky write the finished colour (exposed, tone-mapped, sRGB-encoded) straight
     // into the target instead of linear light for the passes after them.
     bool displayColor = false;

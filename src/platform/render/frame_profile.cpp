@@ -47,10 +47,8 @@ const char* RenderPassName(RenderPass pass) {
             return "sky";
         case RenderPass::Transparent:
             return "transparent";
-        case RenderPass::Bloom:
-            return "bloom";
-        case RenderPass::SunShafts:
-            return "sun shafts";
+        case RenderPass::Effects:
+            return "bloom and sun shafts";
         case RenderPass::Output:
             return "final copy";
         case RenderPass::Ui:

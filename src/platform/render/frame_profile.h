@@ -23,12 +23,11 @@ enum class RenderPass {
     Opaque,
     Sky,
     Transparent,
-    Bloom,
-    SunShafts,
-    Output,  // tone mapping, anti-aliasing and the copy to the window
+    Effects,  // bloom and sun shafts, worked out together
+    Output,   // tone mapping, anti-aliasing and the copy to the window
     Ui,
 };
-inline constexpr int kRenderPassCount = 8;
+inline constexpr int kRenderPassCount = 7;
 const char* RenderPassName(RenderPass pass);
 
 struct FrameProfile {

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include <glm/common.hpp>
+
 namespace gw {
 
 Image::Image(int w, int h)
@@ -53,12 +55,19 @@ glm::u8vec4 LinearToSrgb(glm::vec4 linear) {
             alpha};
 }
 
-Image HalfSize(const Image& image) {
-    static const std::array<float, 256> kLinear = [] {
+Image HalfSize(const Image& image, ImageEncoding encoding) {
+    static const std::array<float, 256> kDecoded = [] {
         std::array<float, 256> table{};
         for (int i = 0; i < 256; ++i) table[i] = SrgbToLinearValue(i / 255.0f);
         return table;
     }();
+    static const std::array<float, 256> kAsItStands = [] {
+        std::array<float, 256> table{};
+        for (int i = 0; i < 256; ++i) table[i] = i / 255.0f;
+        return table;
+    }();
+    const bool srgb = encoding == ImageEncoding::Srgb;
+    const std::array<float, 256>& kLinear = srgb ? kDecoded : kAsItStands;
     Image half(std::max(image.width / 2, 1), std::max(image.height / 2, 1));
     for (int y = 0; y < half.height; ++y) {
         for (int x = 0; x < half.width; ++x) {
@@ -70,7 +79,10 @@ Image HalfSize(const Image& image) {
                     sum += glm::vec4(kLinear[p.r], kLinear[p.g], kLinear[p.b], p.a / 255.0f);
                 }
             }
-            half.SetPixel(x, y, LinearToSrgb(sum * 0.25f));
+            sum *= 0.25f;
+            half.SetPixel(x, y,
+                          srgb ? LinearToSrgb(sum)
+                               : glm::u8vec4(glm::round(glm::clamp(sum, 0.0f, 1.0f) * 255.0f)));
         }
     }
     return half;

@@ -27,9 +27,12 @@ float SrgbToLinearValue(float encoded);
 std::uint8_t LinearToSrgbByte(float linear);
 glm::u8vec4 LinearToSrgb(glm::vec4 linear);
 
-// The next smaller mip level of an sRGB image: half the size (at least 1) each way, every
-// pixel the mean of the block under it, averaged as light (alpha as it stands).
-Image HalfSize(const Image& image);
+// What an image's channels hold: sRGB-encoded colour, or data taken as it stands (normals).
+enum class ImageEncoding { Srgb, Linear };
+
+// The next smaller mip level: half the size (at least 1) each way, every pixel the mean of
+// the block under it; sRGB colour is averaged as light (alpha as it stands).
+Image HalfSize(const Image& image, ImageEncoding encoding = ImageEncoding::Srgb);
 // The same image upside down (GL's rows run from the bottom).
 Image Flipped(const Image& image);
 

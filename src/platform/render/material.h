@@ -5,6 +5,8 @@
 // Textures are held under property names. A property may be declared with no texture yet
 // (a mirror material declares "_ReflectionTex" and receives its picture every frame).
 //   "_MainTex"        multiplies the colour, sampled at the mesh UVs x textureScale
+//   "_SurfaceTex"     a surface's brightness (multiplying the colour too), relief and
+//                     finish (surface_patterns.h), at the same UVs
 //   "_ReflectionTex"  a render texture drawn from the mirrored view, sampled at the
 //                     pixel's place within `reflectionRect` of the screen and mixed in
 //                     by `reflectivity`
@@ -26,6 +28,7 @@ namespace gw {
 
 inline constexpr std::string_view kMainTex = "_MainTex";
 inline constexpr std::string_view kReflectionTex = "_ReflectionTex";
+inline constexpr std::string_view kSurfaceTex = "_SurfaceTex";
 
 struct Material {
     std::string name;
@@ -36,7 +39,8 @@ struct Material {
     // The part of the screen "_ReflectionTex" shows (x, y, width, height, 0..1 from the lower
     // left): a mirror's picture is drawn for the place the mirror takes on the screen.
     glm::vec4 reflectionRect{0, 0, 1, 1};
-    glm::vec2 textureScale{1};  // tiling of "_MainTex"
+    glm::vec2 textureScale{1};  // tiling of "_MainTex" and "_SurfaceTex"
+    std::string pattern;        // the preset "_MainTex" was made from ("bricks"); empty: none
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures;
     // Set on sky materials: a scene's or a camera's sky, not a surface.
     std::optional<SkyMaterial> sky;

@@ -13,6 +13,7 @@ struct QualityLevelSettings {
     bool shadows = true;
     int shadowFilterTaps = 9;  // 1, 4 or 9 filtered taps per pixel
     bool fxaa = false;
+    bool surfaceRelief = true;  // materials' relief maps, shaded per pixel
     // expensive to change
     float renderScale = 1.0f;  // of the window's pixels; effects and UI stay sharp on top
     int msaaSamples = 4;

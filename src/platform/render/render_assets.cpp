@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 
@@ -10,47 +11,46 @@
 #include "platform/core/json_values.h"
 #include "platform/core/load_error.h"
 #include "platform/render/authored_color.h"
-#include "platform/render/texture_patterns.h"
+#include "platform/render/surface_patterns.h"
 
 namespace gw {
 namespace {
 
-enum class PatternKind { Noise, Stripes, Checker, Bricks };
-
-struct PatternSpec {
-    PatternKind kind = PatternKind::Noise;
-    Color first = Color::White();
-    Color second = Color::White();
-    int count = 2;  // stripe pairs, checker cells or brick courses
-    float variation = 0.3f;
-    std::uint32_t seed = 1;
-    int size = 128;
-};
-
 // Textures multiply the material colour: the ground presets are white with light and shade,
-// so one pattern serves any colour of dirt or grass.
-const std::map<std::string, PatternSpec, std::less<>>& Presets() {
-    static const std::map<std::string, PatternSpec, std::less<>> presets{
+// so one pattern serves any colour of dirt or grass. Preset colours are linear.
+const std::map<std::string, SurfaceSpec, std::less<>>& Presets() {
+    using enum SurfaceKind;
+    static const glm::vec4 kMortar{0.57f, 0.54f, 0.48f, 1};
+    static const std::map<std::string, SurfaceSpec, std::less<>> presets{
         {"noise", {}},
-        {"dirt", {.variation = 0.45f, .seed = 7}},
-        {"asphalt", {.variation = 0.22f, .seed = 11, .size = 256}},
+        {"dirt", {.kind = Dirt, .count = 20, .variation = 0.45f, .seed = 7}},
+        {"gravel", {.kind = Gravel, .count = 14, .variation = 0.3f, .seed = 31}},
+        {"asphalt", {.kind = Asphalt, .count = 3, .variation = 0.22f, .seed = 11}},
         {"grass", {.variation = 0.5f, .seed = 23}},
-        {"concrete", {.variation = 0.14f, .seed = 5}},
-        {"stripes",
-         {.kind = PatternKind::Stripes, .second = {0.1f, 0.1f, 0.1f, 1}, .count = 2, .size = 64}},
-        {"checker",
-         {.kind = PatternKind::Checker, .second = {0.5f, 0.5f, 0.5f, 1}, .count = 8, .size = 64}},
-        {"bricks",
-         {.kind = PatternKind::Bricks,
-          .second = {0.78f, 0.76f, 0.72f, 1},
-          .count = 8,
-          .variation = 0.14f,
-          .seed = 3}},
+        {"concrete", {.kind = Concrete, .count = 2, .variation = 0.14f, .seed = 5}},
+        {"corrugated",
+         {.kind = Corrugated,
+          .second = {0.78f, 0.8f, 0.84f, 1},
+          .count = 16,
+          .variation = 0.4f,
+          .size = 64}},
+        {"paint", {.kind = Paint, .variation = 0.5f, .seed = 29, .size = 64}},
+        {"tread", {.kind = Tread, .count = 16, .variation = 0.5f, .size = 64}},
+        {"glass", {.kind = Glass, .variation = 0.4f, .seed = 43, .size = 64}},
+        {"windows",
+         {.kind = Windows,
+          .first = {0.2f, 0.42f, 0.64f, 1},
+          .second = {0.69f, 0.64f, 0.57f, 1},
+          .count = 4,
+          .size = 64}},
+        {"stripes", {.kind = Stripes, .second = {0.01f, 0.01f, 0.01f, 1}, .count = 2, .size = 64}},
+        {"checker", {.kind = Checker, .second = {0.21f, 0.21f, 0.21f, 1}, .count = 8, .size = 64}},
+        {"bricks", {.kind = Bricks, .second = kMortar, .count = 8, .variation = 0.14f, .seed = 3}},
     };
     return presets;
 }
 
-const PatternSpec& Preset(const std::string& name) {
+const SurfaceSpec& Preset(const std::string& name) {
     auto found = Presets().find(name);
     if (found == Presets().end()) {
         std::string known;
@@ -77,17 +77,17 @@ void ReadKey(const Json& spec, const char* key, Read read) {
     }
 }
 
-PatternSpec ReadPattern(const Json& j) {
+SurfaceSpec ReadPattern(const Json& j) {
     if (j.is_string()) return Preset(j.get<std::string>());
     if (!j.is_object() || !j.contains("type")) {
         throw LoadError("expected a pattern name or {\"type\": NAME, ...}, got " + JsonPrefix(j));
     }
     RefuseUnknownKeys(j, {"type", "colors", "count", "variation", "seed", "size"});
-    PatternSpec spec = Preset(ReadString(j["type"]));
+    SurfaceSpec spec = Preset(ReadString(j["type"]));
     ReadKey(j, "colors", [&](const Json& v) {
         if (!v.is_array() || v.size() != 2) throw LoadError("expected two colours");
-        spec.first = ReadColor(v[0]);
-        spec.second = ReadColor(v[1]);
+        spec.first = LinearColor(ReadColor(v[0]));
+        spec.second = LinearColor(ReadColor(v[1]));
     });
     ReadKey(j, "count", [&](const Json& v) { spec.count = std::clamp(ReadInt(v), 1, 64); });
     ReadKey(j, "variation",
@@ -97,32 +97,49 @@ PatternSpec ReadPattern(const Json& j) {
     return spec;
 }
 
-Image PatternImage(const PatternSpec& spec) {
-    glm::vec4 first = LinearColor(spec.first), second = LinearColor(spec.second);
-    Image image;
-    switch (spec.kind) {
-        case PatternKind::Noise:
-            // Centred a little below white so the light patches are not clipped flat.
-            image = NoiseImage(spec.size, first / (1.0f + 0.5f * spec.variation), spec.variation,
-                               spec.seed);
-            break;
-        case PatternKind::Stripes:
-            image = StripesImage(spec.size, spec.count, first, second);
-            break;
-        case PatternKind::Checker:
-            image = CheckerImage(spec.size, spec.count, first, second);
-            break;
-        case PatternKind::Bricks:
-            image = BricksImage(spec.size, spec.count, first, second, spec.variation, spec.seed);
-            break;
+// The images of one surface, made once for the textures that show them. Each texture takes
+// its own image out, so the pixels are held in one place only; a texture that asks again
+// (for a new GL context) has them made anew.
+class SurfaceMaker {
+  public:
+    explicit SurfaceMaker(const SurfaceSpec& spec) : spec_(spec) {}
+    Image Take(bool detail) {
+        std::lock_guard lock(mutex_);
+        bool& taken = detail ? detailTaken_ : colorTaken_;
+        if (!images_ || taken) {
+            images_ = MakeSurface(spec_);
+            colorTaken_ = !HasColor(spec_.kind);
+            detailTaken_ = !HasDetail(spec_.kind);
+        }
+        taken = true;
+        Image image = std::move(detail ? images_->detail : images_->color);
+        if (colorTaken_ && detailTaken_) images_.reset();
+        return image;
     }
-    return image;
-}
 
-std::shared_ptr<Texture> MakePattern(const PatternSpec& spec) {
-    // The pixels are made when a renderer first samples the texture: headless runs never do.
-    return std::make_shared<ImageTexture>(glm::ivec2(spec.size),
-                                          [spec] { return PatternImage(spec); });
+  private:
+    SurfaceSpec spec_;
+    std::mutex mutex_;
+    std::optional<SurfaceImages> images_;
+    bool colorTaken_ = false;
+    bool detailTaken_ = false;
+};
+
+// The colour as "_MainTex" and the brightness, relief and finish as "_SurfaceTex", where the
+// surface has them, made when a renderer first samples them: headless runs never do.
+// Windowed runs make them ahead on worker threads (MakeTexturesAhead).
+void SetPattern(Material& material, const SurfaceSpec& spec) {
+    auto maker = std::make_shared<SurfaceMaker>(spec);
+    const glm::ivec2 size(spec.size);
+    if (HasColor(spec.kind)) {
+        material.SetTexture(
+            kMainTex, std::make_shared<ImageTexture>(size, [maker] { return maker->Take(false); }));
+    }
+    if (HasDetail(spec.kind)) {
+        material.SetTexture(
+            kSurfaceTex, std::make_shared<ImageTexture>(
+                             size, [maker] { return maker->Take(true); }, ImageEncoding::Linear));
+    }
 }
 
 std::shared_ptr<RenderTexture> ReadRenderTextureName(const Json& j, AssetLibrary& library) {
@@ -135,7 +152,8 @@ std::shared_ptr<RenderTexture> ReadRenderTextureName(const Json& j, AssetLibrary
 }
 
 void ReadSky(const Json& spec, Material& material) {
-    RefuseUnknownKeys(spec, {"shader", "topColor", "horizonColor", "groundColor", "sunSize"});
+    RefuseUnknownKeys(spec, {"shader", "topColor", "horizonColor", "groundColor", "sunSize",
+                             "sunShare", "lightColor"});
     SkyMaterial sky;
     ReadKey(spec, "topColor", [&](const Json& v) { sky.topColor = LinearRgb(ReadColor(v)); });
     ReadKey(spec, "horizonColor",
@@ -143,6 +161,9 @@ void ReadSky(const Json& spec, Material& material) {
     ReadKey(spec, "groundColor", [&](const Json& v) { sky.groundColor = LinearRgb(ReadColor(v)); });
     ReadKey(spec, "sunSize",
             [&](const Json& v) { sky.sunSize = std::clamp(ReadFloat(v), 0.0f, 20.0f); });
+    ReadKey(spec, "sunShare",
+            [&](const Json& v) { sky.sunShare = std::clamp(ReadFloat(v), 0.0f, 1.0f); });
+    ReadKey(spec, "lightColor", [&](const Json& v) { sky.lightColor = LinearRgb(ReadColor(v)); });
     material.sky = sky;
 }
 
@@ -164,8 +185,10 @@ void ReadSurface(const Json& spec, Material& material, AssetLibrary& library) {
     ReadKey(spec, "reflectivity",
             [&](const Json& v) { material.reflectivity = std::clamp(ReadFloat(v), 0.0f, 1.0f); });
     for (const char* key : {"pattern", "texture"}) {
-        ReadKey(spec, key,
-                [&](const Json& v) { material.SetTexture(kMainTex, MakePattern(ReadPattern(v))); });
+        ReadKey(spec, key, [&](const Json& v) {
+            SetPattern(material, ReadPattern(v));
+            material.pattern = ReadString(v.is_string() ? v : v["type"]);
+        });
     }
     ReadKey(spec, "textureScale", [&](const Json& v) {
         material.textureScale = v.is_number() ? glm::vec2(ReadFloat(v)) : ReadVec2(v);
@@ -173,8 +196,8 @@ void ReadSurface(const Json& spec, Material& material, AssetLibrary& library) {
     ReadKey(spec, "textures", [&](const Json& v) {
         if (!v.is_object()) throw LoadError("expected {\"_Property\": null or a texture}");
         for (const auto& [property, value] : v.items()) {
-            if (property == kMainTex && material.HasTexture(kMainTex)) {
-                throw LoadError("_MainTex is already the pattern");
+            if ((property == kMainTex || property == kSurfaceTex) && !material.pattern.empty()) {
+                throw LoadError(property + " is already the pattern");
             }
             try {
                 material.SetTexture(

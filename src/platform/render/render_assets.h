@@ -7,14 +7,18 @@
 //   {"color": "#F2B705" or [r, g, b(, a)],   alpha below 1 is see-through
 //    "emission": colour, "emissionStrength": 1,   light given off; above 1 it blooms
 //    "smoothness": 0.3, "reflectivity": 0.85,
-//    "pattern": "dirt" (or "texture"),   a texture made in code as "_MainTex", either a
-//        preset name: checker, stripes, noise, dirt, asphalt, grass, concrete, bricks
+//    "pattern": "dirt" (or "texture"),   a surface made in code: its colour as "_MainTex"
+//        and its relief and finish as "_SurfaceTex" (surface_patterns.h), either a preset
+//        name: noise, dirt, gravel, asphalt, grass, concrete, bricks, corrugated, paint,
+//        tread, glass, windows, stripes, checker (flat, a test pattern)
 //        or {"type": PRESET, "colors": [c1, c2], "count": n, "variation": v, "seed": s,
 //            "size": pixels} to change a preset,
 //    "textureScale": 4 or [4, 2],   tiling of "_MainTex"
 //    "textures": {"_ReflectionTex": null, "_MainTex": "rendertexture:rear"}}
 // A sky material: {"shader": "sky", "topColor", "horizonColor", "groundColor": colours,
-// "sunSize": degrees}. Unknown keys and bad values are refused with the file's name.
+// "sunSize": degrees, "sunShare": 1 (of the sun's light that comes through the cloud),
+// "lightColor": colour (tints the light under this sky)}. Unknown keys and bad values are refused
+// with the file's name.
 
 #include <memory>
 #include <string>

@@ -177,6 +177,7 @@ Lighting RenderSystem::SceneLighting() const {
     Lighting lighting;
     if (const RenderSettings* settings = activeSettings()) settings->ApplyTo(lighting);
     if (const Light* light = activeLight()) light->ApplyTo(lighting);
+    ApplySkyLight(lighting);
     lighting.pixelLightCount = PixelLightCount();
     return lighting;
 }

@@ -6,17 +6,16 @@
 #include <tuple>
 
 #include "platform/log/log.h"
-#include "platform/render/bloom.h"
 #include "platform/render/frame_info.h"
 #include "platform/render/frame_profile.h"
 #include "platform/render/framebuffer.h"
 #include "platform/render/glsl_common.h"
 #include "platform/render/gpu_mesh.h"
+#include "platform/render/light_effects.h"
 #include "platform/render/line_pass.h"
 #include "platform/render/output_pass.h"
 #include "platform/render/shadow_map.h"
 #include "platform/render/sky_pass.h"
-#include "platform/render/sun_shafts.h"
 
 namespace gw {
 
@@ -25,9 +24,8 @@ namespace {
 // Buffers for one picture size; a window and each render texture size get their own.
 struct FrameTargets {
     Framebuffer scene;  // linear colour (alpha 0 where the sky shows) and depth
-    Framebuffer ldr;    // tone-mapped picture before FXAA; or the target's old picture
-    BloomTargets bloom;
-    Framebuffer shafts;
+    Framebuffer ldr;    // the window's old picture, for a camera that draws over it
+    LightEffectTargets effects;
     std::uint64_t lastUsed = 0;
 };
 
@@ -51,8 +49,7 @@ struct Renderer::Impl {
     ShadowMap shadows;
     ScenePass scene;
     SkyPass sky;
-    Bloom bloom;
-    SunShafts shafts;
+    LightEffects effects;
     OutputPass output;
     LinePass lines;
     QualityLevelSettings quality;
@@ -71,8 +68,7 @@ struct Renderer::Impl {
         // The passes that read the picture get a multisampled form only where it can be.
         const bool multisampled = !softwareRasterizer && maxSamples > 1;
         return shadows.Init(error) && scene.Init(error) && sky.Init(error) &&
-               bloom.Init(multisampled, error) && shafts.Init(multisampled, error) &&
-               output.Init(multisampled, error);
+               effects.Init(multisampled, error) && output.Init(multisampled, error);
     }
 
     FrameTargets* PrepareTargets(glm::ivec2 size, int samples) {
@@ -120,6 +116,7 @@ struct Renderer::Impl {
         frame.sceneSize = sceneSize;
         frame.pixelLights = lighting.pixelLightCount > 0;
         frame.qualityShadows = quality.shadows;
+        frame.surfaceRelief = quality.surfaceRelief;
         frame.exposure = std::max(lighting.exposure, 1e-3f);
         return frame;
     }
@@ -234,19 +231,14 @@ struct Renderer::Impl {
         inputs.scene = {t->scene.colorTexture(), t->scene.spec().samples};
         inputs.sceneSize = sceneSize;
         inputs.exposure = exposure;
-        if (camera.bloom.enabled) {
-            PassScope timed(profiler, RenderPass::Bloom);
-            inputs.glow = bloom.Apply(inputs.scene, sceneSize, camera.bloom, t->bloom, triangle);
-            inputs.bloomIntensity = std::max(camera.bloom.intensity, 0.0f);
-        }
-        if (camera.sunShafts.enabled) {
-            PassScope timed(profiler, RenderPass::SunShafts);
-            inputs.shafts =
-                shafts.Apply(frame, inputs.scene, camera.sunShafts, t->shafts, triangle);
+        if (camera.bloom.enabled || camera.sunShafts.enabled) {
+            PassScope timed(profiler, RenderPass::Effects);
+            inputs.effects = effects.Apply(frame, inputs.scene, camera.bloom, camera.sunShafts,
+                                           t->effects, triangle);
         }
         {
             PassScope timed(profiler, RenderPass::Output);
-            output.Write(inputs, Fxaa(target), t->ldr, outputId, outputSize, triangle);
+            output.Write(inputs, Fxaa(target), outputId, outputSize, triangle);
         }
         LeaveForUi();
         Evict();

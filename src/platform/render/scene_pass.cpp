@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
@@ -16,7 +17,7 @@ namespace gw {
 
 namespace {
 
-enum TextureUnit { kMainUnit = 0, kReflectionUnit = 1, kShadowUnit = 2 };
+enum TextureUnit { kMainUnit = 0, kReflectionUnit = 1, kShadowUnit = 2, kSurfaceUnit = 3 };
 
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -37,9 +38,21 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec3 vVertexSun;
 out vec3 vShadowCoord;
+#ifdef SURFACE_MAP
+out vec3 vAlongU;
+out vec3 vAlongV;
+#endif
 
 void main() {
     vec4 world = aWorld * vec4(aPosition, 1.0);
+#ifdef SURFACE_MAP
+    // The ways u and v run across the face, as the primitives lay their UVs out: v up the
+    // face (towards +Z on a floor), u across it.
+    vec3 hint = abs(aNormal.y) > 0.9 ? vec3(0.0, 0.0, 1.0) : vec3(0.0, 1.0, 0.0);
+    vec3 alongV = normalize(hint - aNormal * dot(hint, aNormal));
+    vAlongU = normalize(mat3(aWorld) * cross(aNormal, alongV));
+    vAlongV = normalize(mat3(aWorld) * alongV);
+#endif
     vWorldPosition = world.xyz;
     vNormal = normalize(aNormalMatrix * aNormal);
     vUv = aUv * uTextureScale;
@@ -64,14 +77,19 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec3 vVertexSun;
 in vec3 vShadowCoord;
+#ifdef SURFACE_MAP
+in vec3 vAlongU;
+in vec3 vAlongV;
+#endif
 out vec4 fragColor;
 
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform float uSpecularPower;
+uniform float uSmoothness;
 uniform float uReflectivity;
 uniform int uHasMainTex;
 uniform sampler2D uMainTex;
+uniform sampler2D uSurfaceTex;
 uniform sampler2D uReflectionTex;
 uniform vec4 uReflectionRect;
 uniform vec2 uInvTargetSize;
@@ -82,6 +100,7 @@ uniform vec3 uSunRadiance;
 uniform int uPixelLights;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
+uniform float uGroundHeight;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform float uExposure;
@@ -118,18 +137,47 @@ void main() {
     vec3 toCamera = uCameraPosition - vWorldPosition;
     float distance = length(toCamera);
     vec3 v = toCamera / max(distance, 1e-4);
-
-    vec3 color = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * base.rgb;
+    float smoothness = uSmoothness;
+#ifdef SURFACE_MAP
+    // The map's brightness, and its normal turned onto the surface along the ways its u and
+    // v run there.
+    vec4 surface = texture(uSurfaceTex, vUv);
+    base.rgb *= surface.r * 2.0;
+    vec2 tilt = surface.gb * 2.0 - 1.0;
+    n = normalize(vAlongU * tilt.x + vAlongV * tilt.y + n * sqrt(max(1.0 - dot(tilt, tilt), 0.0)));
+    smoothness = clamp(smoothness + surface.a * 2.0 - 1.0, 0.0, 1.0);
+#endif
+    // Light from the sky and the ground around; and the sky seen in a smooth surface,
+    // stronger at grazing angles.
+    float facingCamera = max(dot(n, v), 1e-3);
+    float grazing = 1.0 - facingCamera;
+    float grazing2 = grazing * grazing;
+    float sheen = (0.04 + 0.96 * grazing2 * grazing2 * grazing) * smoothness * smoothness;
+    // Less of it at the foot of a wall, a wheel or a crate, where the ground hides half the
+    // sky: a darkening over the first half metre of upright faces.
+    float foot = clamp((vWorldPosition.y - uGroundHeight) * 2.0, 0.0, 1.0);
+    float contact = mix(1.0, 0.55 + 0.45 * foot, step(abs(n.y), 0.7));
+    vec3 color = (mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * base.rgb +
+                  uAmbientSky * sheen) * contact;
     if (uPixelLights != 0) {
         float facing = dot(n, uSunToward);
         if (facing > 0.0) {
             float visible = SunVisibility();
+            // Microfacets of a dielectric (paint, plastic, stone): GGX's spread of facets,
+            // Schlick's Fresnel and visibility; the diffuse part keeps what is not reflected.
             vec3 h = normalize(uSunToward + v);
-            float grazing = 1.0 - max(dot(h, v), 0.0);
-            float grazing2 = grazing * grazing;
-            float fresnel = 0.04 + 0.96 * grazing2 * grazing2 * grazing;
-            float specular = (uSpecularPower + 8.0) / 8.0 * pow(max(dot(n, h), 0.0), uSpecularPower) * fresnel;
-            color += uSunRadiance * facing * visible * (base.rgb + specular);
+            float roughness = 1.0 - 0.85 * smoothness;
+            float a2 = roughness * roughness;
+            a2 *= a2;
+            float nh = max(dot(n, h), 0.0);
+            float spread = nh * nh * (a2 - 1.0) + 1.0;
+            float k = roughness * roughness * 0.5;
+            float seen = (facing * (1.0 - k) + k) * (facingCamera * (1.0 - k) + k);
+            float turned = 1.0 - max(dot(h, v), 0.0);
+            float turned2 = turned * turned;
+            float fresnel = 0.04 + 0.96 * turned2 * turned2 * turned;
+            float specular = a2 / (4.0 * spread * spread * seen) * fresnel;
+            color += uSunRadiance * facing * visible * (base.rgb * (1.0 - fresnel) + specular);
         }
     } else {
         color += vVertexSun * base.rgb;
@@ -137,8 +185,8 @@ void main() {
     color += uEmission;
 #ifdef REFLECTIVE
     vec2 onScreen = gl_FragCoord.xy * uInvTargetSize;
-    vec3 seen = texture(uReflectionTex, (onScreen - uReflectionRect.xy) / uReflectionRect.zw).rgb;
-    color = mix(color, UndoTonemap(seen) / uExposure * mix(vec3(1.0), base.rgb, 0.3), uReflectivity);
+    vec3 mirrored = texture(uReflectionTex, (onScreen - uReflectionRect.xy) / uReflectionRect.zw).rgb;
+    color = mix(color, UndoTonemap(mirrored) / uExposure * mix(vec3(1.0), base.rgb, 0.3), uReflectivity);
 #endif
     color = mix(uFogColor, color, exp(-uFogDensity * distance));
     if (uDisplayColor != 0) color = EncodeSrgb(Tonemap(color * uExposure));
@@ -176,43 +224,60 @@ int FilterAcross(int taps) {
     return taps >= 9 ? 3 : (taps >= 4 ? 2 : (taps >= 1 ? 1 : 0));
 }
 
-// One program per filter width (none for unshadowed views), and for reflecting materials,
-// each made when first drawn. Software GL runs both sides of a branch: with the width fixed
-// the taps' loops unroll (or vanish), and surfaces that reflect nothing no longer pay for
-// reading and undoing a reflection (together about a sixth of a lit pixel).
-ShaderOnFirstUse LitProgram(int across, bool reflective) {
+// One program per filter width (none for unshadowed views), for reflecting materials and
+// for materials with a surface map, each made when first drawn. Software GL runs both sides
+// of a branch: with the width fixed the taps' loops unroll (or vanish), surfaces that reflect
+// nothing no longer pay for reading and undoing a reflection (together about a sixth of a lit
+// pixel), and flat ones not for turning a map's normals.
+ShaderOnFirstUse LitProgram(int across, bool reflective, bool surfaceMap) {
     const std::string features = std::string(reflective ? "#define REFLECTIVE\n" : "") +
+                                 (surfaceMap ? "#define SURFACE_MAP\n" : "") +
                                  "const int kShadowAcross = " + std::to_string(across) + ";\n";
-    return ShaderOnFirstUse(reflective ? "reflective lit" : "lit",
-                            std::string(kGlslVersion) + kLitVertex,
+    const std::string name =
+        std::string(reflective ? "reflective " : "") + (surfaceMap ? "mapped " : "") + "lit";
+    return ShaderOnFirstUse(name, std::string(kGlslVersion) + features + kLitVertex,
                             std::string(kGlslVersion) + kGlslColor + features + kLitFragment);
+}
+
+template <std::size_t... I>
+std::array<ShaderOnFirstUse, sizeof...(I)> LitPrograms(std::index_sequence<I...>) {
+    return {LitProgram(I % kFilterWidths, (I / kFilterWidths) % 2 == 1,
+                       I / (2 * kFilterWidths) == 1)...};
 }
 
 }  // namespace
 
-ScenePass::ScenePass()
-    : programs_{LitProgram(0, false), LitProgram(1, false), LitProgram(2, false),
-                LitProgram(3, false), LitProgram(0, true),  LitProgram(1, true),
-                LitProgram(2, true),  LitProgram(3, true)} {}
+// Brightness 1, facing straight out, the material's own smoothness.
+Image FlatSurface() {
+    Image flat(1, 1);
+    flat.SetPixel(0, 0, {128, 128, 128, 128});
+    return flat;
+}
 
-ShaderOnFirstUse& ScenePass::ProgramFor(int shadowTaps, bool reflective) {
-    return programs_[FilterAcross(shadowTaps) + (reflective ? kFilterWidths : 0)];
+ScenePass::ScenePass()
+    : programs_(LitPrograms(std::make_index_sequence<kLitPrograms>())),
+      flatSurface_(FlatSurface(), ImageEncoding::Linear) {}
+
+ShaderOnFirstUse& ScenePass::ProgramFor(int shadowTaps, bool reflective, bool surfaceMap) {
+    return programs_[FilterAcross(shadowTaps) + (reflective ? kFilterWidths : 0) +
+                     (surfaceMap ? 2 * kFilterWidths : 0)];
 }
 
 bool ScenePass::Init(std::string& error) {
     // The kernel the quality levels use is made now, so that a broken shader shows at once.
-    if (ProgramFor(kUsualShadowTaps, false).Get()) return true;
+    if (ProgramFor(kUsualShadowTaps, false, false).Get()) return true;
     error = "the lit shader does not build";
     return false;
 }
 
-void ScenePass::UseProgram(const FrameInfo& frame, const ShadowLookup& shadow, bool reflective) {
+void ScenePass::UseProgram(const FrameInfo& frame, const ShadowLookup& shadow, bool reflective,
+                           bool surfaceMap) {
     // The program without taps serves qualities that draw no shadows; a view that goes
     // without at a quality that has them keeps to the usual one, not yet another program.
     // Should a program not build, the usual one (made at Init) draws.
     const int taps = shadow.taps > 0 || !frame.qualityShadows ? shadow.taps : kUsualShadowTaps;
-    ShaderProgram* wanted = ProgramFor(taps, reflective).Get();
-    if (!wanted) wanted = ProgramFor(kUsualShadowTaps, false).Get();
+    ShaderProgram* wanted = ProgramFor(taps, reflective, surfaceMap).Get();
+    if (!wanted) wanted = ProgramFor(kUsualShadowTaps, false, false).Get();
     if (wanted == program_) return;
     program_ = wanted;
     SetFrameUniforms(frame, shadow);
@@ -224,6 +289,7 @@ void ScenePass::SetFrameUniforms(const FrameInfo& frame, const ShadowLookup& sha
     program_->Set("uMainTex", kMainUnit);
     program_->Set("uReflectionTex", kReflectionUnit);
     program_->Set("uShadowMap", kShadowUnit);
+    program_->Set("uSurfaceTex", kSurfaceUnit);
     program_->Set("uViewProjection", frame.viewProjection);
     program_->Set("uCameraPosition", frame.cameraPosition);
     program_->Set("uSunToward", frame.sunToward);
@@ -231,6 +297,7 @@ void ScenePass::SetFrameUniforms(const FrameInfo& frame, const ShadowLookup& sha
     program_->Set("uPixelLights", frame.pixelLights ? 1 : 0);
     program_->Set("uAmbientSky", lighting.ambientSky);
     program_->Set("uAmbientGround", lighting.ambientGround);
+    program_->Set("uGroundHeight", lighting.groundHeight);
     program_->Set("uFogColor", frame.fogColor);
     program_->Set("uFogDensity", std::max(lighting.fogDensity, 0.0f));
     program_->Set("uExposure", frame.exposure);
@@ -276,12 +343,18 @@ void ScenePass::DrawBatches(const FrameInfo& frame, const ShadowLookup& shadow, 
         const Material& material = item.material ? *item.material : kPlainGrey;
         GLuint mainTexture = SampledTexture(frame, material, kMainTex);
         GLuint reflection = SampledTexture(frame, material, kReflectionTex);
-        UseProgram(frame, shadow, reflection != 0);
+        // Where surfaces show relief, every one is drawn with the program that reads it (a flat
+        // map for a surface without one): one program for the frame, whose shader software GL
+        // compiles once, on the first frame, instead of two.
+        GLuint surface = 0;
+        if (frame.surfaceRelief) {
+            surface = SampledTexture(frame, material, kSurfaceTex);
+            if (!surface) surface = flatSurface_.GlTexture();
+        }
+        UseProgram(frame, shadow, reflection != 0, surface != 0);
         program_->Set("uColor", material.color);
         program_->Set("uEmission", material.emission);
-        // Smoothness 0..1 spans broad (power 2) to tight (power 2048) highlights.
-        program_->Set("uSpecularPower",
-                      std::exp2(1.0f + 10.0f * std::clamp(material.smoothness, 0.0f, 1.0f)));
+        program_->Set("uSmoothness", std::clamp(material.smoothness, 0.0f, 1.0f));
         program_->Set("uReflectivity", std::clamp(material.reflectivity, 0.0f, 1.0f));
         program_->Set("uTextureScale", material.textureScale);
         program_->Set("uReceiveShadows", item.receivesShadows ? 1 : 0);
@@ -291,6 +364,8 @@ void ScenePass::DrawBatches(const FrameInfo& frame, const ShadowLookup& shadow, 
         glBindTexture(GL_TEXTURE_2D, mainTexture);
         glActiveTexture(GL_TEXTURE0 + kReflectionUnit);
         glBindTexture(GL_TEXTURE_2D, reflection);
+        glActiveTexture(GL_TEXTURE0 + kSurfaceUnit);
+        glBindTexture(GL_TEXTURE_2D, surface);
         glFrontFace(batch.first->flipped ? GL_CCW : GL_CW);
         buffer.Draw(meshes.Get(item.mesh, batch.first->detail), start, batch.count);
         start += batch.count;

@@ -15,6 +15,7 @@
 #include "platform/render/shader_on_first_use.h"
 #include "platform/render/shader_program.h"
 #include "platform/render/shadow_map.h"
+#include "platform/render/texture.h"
 
 namespace gw {
 
@@ -47,7 +48,8 @@ class ScenePass {
     };
     // Puts the program for the view's shadows and the batch's reflection in use, with the
     // view's uniforms set when it was not the one in use.
-    void UseProgram(const FrameInfo& frame, const ShadowLookup& shadow, bool reflective);
+    void UseProgram(const FrameInfo& frame, const ShadowLookup& shadow, bool reflective,
+                    bool surfaceMap);
     void SetFrameUniforms(const FrameInfo& frame, const ShadowLookup& shadow);
     // Runs of neighbours in `sorted` that can be drawn at once become batches_.
     void GroupRuns(const std::vector<Visible>& sorted);
@@ -55,10 +57,13 @@ class ScenePass {
     void DrawBatches(const FrameInfo& frame, const ShadowLookup& shadow, MeshCache& meshes,
                      InstanceBuffer& buffer);
 
-    ShaderOnFirstUse& ProgramFor(int shadowTaps, bool reflective);
+    ShaderOnFirstUse& ProgramFor(int shadowTaps, bool reflective, bool surfaceMap);
 
-    std::array<ShaderOnFirstUse, 8> programs_;  // by shadow filter width, then reflecting
-    ShaderProgram* program_ = nullptr;          // the one drawing now
+    static constexpr std::size_t kLitPrograms = 16;
+    // by shadow filter width, then reflecting, then with a surface map
+    std::array<ShaderOnFirstUse, kLitPrograms> programs_;
+    ImageTexture flatSurface_;          // for surfaces without relief of their own
+    ShaderProgram* program_ = nullptr;  // the one drawing now
     std::vector<Visible> opaque_;
     std::vector<Visible> transparent_;
     std::vector<Batch> batches_;

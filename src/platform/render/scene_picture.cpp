@@ -37,6 +37,10 @@ std::optional<ShaderProgram> BuildForm(std::string_view name, const char* pictur
 
 }  // namespace
 
+std::string PlainPictureFragmentSource(const char* fragmentBody) {
+    return FullscreenFragmentSource((std::string(kPlainPicture) + fragmentBody).c_str());
+}
+
 bool ScenePictureProgram::Build(std::string_view name, const char* fragmentBody, bool multisampled,
                                 std::string& error) {
     plain_ = BuildForm(name, kPlainPicture, fragmentBody, error);

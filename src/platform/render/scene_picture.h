@@ -24,6 +24,11 @@ struct ScenePicture {
 // A full-screen program whose fragment body reads the picture with ScenePixel(uv, most):
 // the picture at uv; multisampled, the mean of at most `most` of the pixel's samples (the
 // pixel under uv, not filtered between pixels). The picture is on texture unit 0.
+// The fragment source of a full-screen program whose `fragmentBody` reads a plain picture
+// with ScenePixel, for programs made on first use: the picture goes on unit 0, where the
+// sampler reads unless told otherwise.
+std::string PlainPictureFragmentSource(const char* fragmentBody);
+
 class ScenePictureProgram {
   public:
     // `multisampled`: also the form that reads multisampled pictures.

@@ -51,7 +51,15 @@ void main() {
     // Wide haze, a tighter halo and the disc itself, bright enough to bloom.
     float haze = toSun * toSun;
     haze *= haze * haze;
-    color += uSunColor * (0.22 * haze + 0.6 * pow(toSun, 180.0)) * mix(0.4, 1.0, aboveHorizon);
+    // toSun to the 180th power from squares: a power costs software GL several times more.
+    float t4 = toSun * toSun;
+    t4 *= t4;
+    float t16 = t4 * t4;
+    t16 *= t16;
+    float t32 = t16 * t16;
+    float halo = t32 * t32;
+    halo *= halo * t32 * t16 * t4;
+    color += uSunColor * (0.22 * haze + 0.6 * halo) * mix(0.4, 1.0, aboveHorizon);
     float disc = smoothstep(uSunCos - 0.00006, uSunCos + 0.00002, dot(dir, uSunToward));
     color += uSunColor * disc * aboveHorizon * 24.0;
     if (uDisplayColor != 0) color = EncodeSrgb(Tonemap(color * uExposure));

@@ -28,18 +28,24 @@ class Texture {
 
 // An image in memory, repeated across UVs beyond 0..1 and mipmapped. A generated image
 // can be made on first use instead, so a run that never draws never pays for its pixels.
+// Colour images are sampled as sRGB; a linear one (a surface's normals) as it stands.
 class ImageTexture : public Texture {
   public:
-    explicit ImageTexture(Image image)
-        : size_(image.width, image.height), image_(std::move(image)) {}
-    ImageTexture(glm::ivec2 size, std::function<Image()> make);
+    explicit ImageTexture(Image image, ImageEncoding encoding = ImageEncoding::Srgb)
+        : size_(image.width, image.height), encoding_(encoding), image_(std::move(image)) {}
+    ImageTexture(glm::ivec2 size, std::function<Image()> make,
+                 ImageEncoding encoding = ImageEncoding::Srgb);
+    // The pixels; a generated image lets them go once they are in a GL texture, and makes
+    // them again when asked.
     const Image& image() const;
     GLuint GlTexture() override;
     glm::ivec2 size() const override { return size_; }
+    ImageEncoding encoding() const { return encoding_; }
 
   private:
     glm::ivec2 size_;
-    mutable std::function<Image()> make_;
+    ImageEncoding encoding_;
+    std::function<Image()> make_;
     mutable std::future<Image> ahead_;
     mutable Image image_;
     GlName texture_;

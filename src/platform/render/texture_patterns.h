@@ -18,9 +18,4 @@ Image StripesImage(int size, int pairs, glm::vec4 first, glm::vec4 second);
 // A board of `cells` x `cells` squares of two colours (test patterns, flags).
 Image CheckerImage(int size, int cells, glm::vec4 first, glm::vec4 second);
 
-// Courses of bricks, each half a brick along from the last, in mortar; every brick a little
-// lighter or darker than the next by up to `variation`.
-Image BricksImage(int size, int courses, glm::vec4 brick, glm::vec4 mortar, float variation,
-                  std::uint32_t seed);
-
 }  // namespace gw

@@ -50,8 +50,11 @@ TEST_F(MaterialFiles, ColoursAreWrittenAsPickedAndHeldAsLinearLight) {
 }
 
 TEST_F(MaterialFiles, PatternsBecomeTheMainTextureAndSlotsCanBeDeclaredEmpty) {
+    // A ground of one colour in light and shade is its surface texture alone.
     auto dirt = Parse(R"({"pattern": "dirt", "textureScale": 12})");
-    ASSERT_NE(dirt->GetTexture(kMainTex), nullptr);
+    ASSERT_NE(dirt->GetTexture(kSurfaceTex), nullptr);
+    EXPECT_FALSE(dirt->HasTexture(kMainTex));
+    EXPECT_EQ(dirt->pattern, "dirt");
     EXPECT_EQ(dirt->textureScale, glm::vec2(12));
     auto barrier = Parse(R"({"texture": {"type": "stripes", "colors": ["#FFFFFF", "#FF0000"],
                                          "count": 3, "size": 32}, "textureScale": [3, 1]})");
