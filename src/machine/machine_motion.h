@@ -33,6 +33,15 @@ inline float SpeedShare(const VehicleController& vehicle) {
                : 0.0f;
 }
 
+// How many puffs an emitter lets out for `amount` more of what it counts (seconds, metres),
+// at `rate` puffs a unit; the fraction left over is kept in `carry` for the next frame.
+inline int PuffsDue(float& carry, float amount, float rate) {
+    carry += std::max(amount * rate, 0.0f);
+    const int due = static_cast<int>(carry);
+    carry -= static_cast<float>(due);
+    return due;
+}
+
 // Moves `current` toward `target` as a first-order lag of `rate` per second, so a sound
 // follows the engine without jumping when a pedal is pressed.
 inline float Approach(float current, float target, float rate, float dt) {
