@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
@@ -40,6 +41,13 @@ inline int PuffsDue(float& carry, float amount, float rate) {
     const int due = static_cast<int>(carry);
     carry -= static_cast<float>(due);
     return due;
+}
+
+// -1 .. 1 from a small linear congruential step: the scatter of an emitter's puffs, the same
+// in every run.
+inline float Scatter(std::uint32_t& state) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / static_cast<float>(1u << 23) - 1.0f;
 }
 
 // Moves `current` toward `target` as a first-order lag of `rate` per second, so a sound

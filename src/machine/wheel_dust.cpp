@@ -12,16 +12,6 @@
 
 namespace gw {
 
-namespace {
-
-// -1 .. 1, from a small linear congruential step: scatter without a random source.
-float Scatter(std::uint32_t& state) {
-    state = state * 1664525u + 1013904223u;
-    return static_cast<float>(state >> 8) / static_cast<float>(1u << 23) - 1.0f;
-}
-
-}  // namespace
-
 void WheelDust::Start() {
     vehicle_ = MachineControllerOf(*this);
     particles_ = GetComponent<ParticleSystem>();
