@@ -41,6 +41,9 @@ void BucketDust::Update() {
         const glm::vec3 here = edge->position();
         const float moved = glm::length(here - lastPositions_[i]);
         lastPositions_[i] = here;
+        // Faster than any machine works: the machine was put somewhere else, not dragged.
+        constexpr float kMostTravelAFrame = 1.0f;
+        if (moved > kMostTravelAFrame) continue;
         const glm::vec3 size = glm::abs(edge->lossyScale());
         if (here.y - 0.5f * size.y > ground + reach) continue;
         const float halfWidth = 0.5f * size.x;

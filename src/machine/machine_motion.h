@@ -35,9 +35,11 @@ inline float SpeedShare(const VehicleController& vehicle) {
 }
 
 // How many puffs an emitter lets out for `amount` more of what it counts (seconds, metres),
-// at `rate` puffs a unit; the fraction left over is kept in `carry` for the next frame.
+// at `rate` puffs a unit; the fraction left over is kept in `carry` for the next frame. A
+// frame never owes more than a pool could hold.
 inline int PuffsDue(float& carry, float amount, float rate) {
-    carry += std::max(amount * rate, 0.0f);
+    constexpr float kMostPuffs = 256;
+    carry = std::min(carry + std::max(amount * rate, 0.0f), kMostPuffs);
     const int due = static_cast<int>(carry);
     carry -= static_cast<float>(due);
     return due;

@@ -1,6 +1,7 @@
 // The shipped backhoe's lamps and dust follow what it does: the tail lamps brighten while it
 // brakes and the reversing lamps light while it backs up; its wheels throw dust behind it on
-// dirt and none on a bare floor, and the dust has settled a while after it stops.
+// dirt and none on a bare floor, and the dust has settled a while after it stops; a bucket
+// dragged along the ground raises dust where one held above it or put elsewhere does not.
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,28 @@ TEST_F(MachineLifeTest, NoDustOnAFloorThatIsNotDirt) {
     LoadYard(false);
     Drive(1, false, 3);
     EXPECT_TRUE(Dust().alive().empty());
+}
+
+TEST_F(MachineLifeTest, ABucketDraggedAlongTheGroundRaisesDust) {
+    LoadYard(false);  // no dirt: the wheels raise none
+    Drive(0, true, 1);
+    Transform& lip = world.Object("Backhoe/Model/Loader/Plate/Bucket/Lip").transform();
+    const glm::vec3 start = lip.position();
+    auto dragAt = [&](float underside, int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            const glm::vec3 here = lip.position();
+            lip.SetPosition({here.x, underside + 0.025f, here.z + 0.02f});
+            world.StepFrames(1);
+        }
+    };
+    dragAt(0.5f, 50);
+    EXPECT_TRUE(Dust().alive().empty()) << "held above the ground";
+    lip.SetPosition({start.x, 0.03f, start.z + 10});  // put down elsewhere in one frame
+    world.StepFrames(1);
+    EXPECT_TRUE(Dust().alive().empty()) << "a jump is not a scrape";
+    dragAt(0.03f, 50);
+    ASSERT_FALSE(Dust().alive().empty());
+    for (const Particle& p : Dust().alive()) EXPECT_LT(p.position.y, 1.5f);
 }
 
 }  // namespace
