@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
@@ -31,6 +32,24 @@ inline float SpeedShare(const VehicleController& vehicle) {
     return vehicle.topSpeed > 0
                ? std::clamp(std::abs(vehicle.speed()) / vehicle.topSpeed, 0.0f, 1.0f)
                : 0.0f;
+}
+
+// How many puffs an emitter lets out for `amount` more of what it counts (seconds, metres),
+// at `rate` puffs a unit; the fraction left over is kept in `carry` for the next frame. A
+// frame never owes more than a pool could hold.
+inline int PuffsDue(float& carry, float amount, float rate) {
+    constexpr float kMostPuffs = 256;
+    carry = std::min(carry + std::max(amount * rate, 0.0f), kMostPuffs);
+    const int due = static_cast<int>(carry);
+    carry -= static_cast<float>(due);
+    return due;
+}
+
+// -1 .. 1 from a small linear congruential step: the scatter of an emitter's puffs, the same
+// in every run.
+inline float Scatter(std::uint32_t& state) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / static_cast<float>(1u << 23) - 1.0f;
 }
 
 // Moves `current` toward `target` as a first-order lag of `rate` per second, so a sound

@@ -119,6 +119,65 @@ MeshData Wedge() {
     return mesh;
 }
 
+// Six faces inset by the bevel, joined by a strip along each edge and a triangle at each
+// corner. The strips and corners reuse the faces' vertices, so their normals turn from one
+// face's to the next across the cut and the edge shades as if rounded.
+MeshData BevelBox() {
+    MeshData mesh;
+    constexpr float h = 0.5f, inset = h - kBevelShare;
+    // The corner of the face on `axis` (on the side signs[axis]) nearest the box corner `signs`.
+    auto onFace = [](int axis, glm::vec3 signs) {
+        glm::vec3 p = signs * inset;
+        p[axis] = signs[axis] * h;
+        return p;
+    };
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float side : {-1.0f, 1.0f}) {
+            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+            auto corner = [&](float su, float sv) {
+                glm::vec3 signs{0};
+                signs[axis] = side;
+                signs[u] = su;
+                signs[v] = sv;
+                return onFace(axis, signs);
+            };
+            glm::vec3 normal{0};
+            normal[axis] = side;
+            AddFlatFace(mesh, {corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1)}, normal);
+        }
+    }
+    auto at = [&mesh](glm::vec3 p) {
+        auto found = std::find_if(mesh.vertices.begin(), mesh.vertices.end(),
+                                  [p](const Vertex& v) { return v.position == p; });
+        return static_cast<std::uint32_t>(found - mesh.vertices.begin());
+    };
+    for (int a = 0; a < 3; ++a) {
+        const int c = (a + 1) % 3, d = (a + 2) % 3;
+        for (float sa : {-1.0f, 1.0f}) {
+            for (float sc : {-1.0f, 1.0f}) {
+                glm::vec3 low{0}, high{0};
+                low[a] = high[a] = sa;
+                low[c] = high[c] = sc;
+                low[d] = -1;
+                high[d] = 1;
+                const std::uint32_t aLow = at(onFace(a, low)), aHigh = at(onFace(a, high));
+                const std::uint32_t cLow = at(onFace(c, low)), cHigh = at(onFace(c, high));
+                AddTriangle(mesh, aLow, aHigh, cHigh);
+                AddTriangle(mesh, aLow, cHigh, cLow);
+            }
+        }
+    }
+    for (float sx : {-1.0f, 1.0f}) {
+        for (float sy : {-1.0f, 1.0f}) {
+            for (float sz : {-1.0f, 1.0f}) {
+                const glm::vec3 signs{sx, sy, sz};
+                AddTriangle(mesh, at(onFace(0, signs)), at(onFace(1, signs)), at(onFace(2, signs)));
+            }
+        }
+    }
+    return mesh;
+}
+
 MeshData Plane() {
     MeshData mesh;
     constexpr float h = 0.5f;
@@ -228,6 +287,9 @@ MeshData BuildPrimitiveMesh(PrimitiveKind kind, int detail) {
             break;
         case PrimitiveKind::Wedge:
             mesh = Wedge();
+            break;
+        case PrimitiveKind::BevelBox:
+            mesh = BevelBox();
             break;
     }
     FaceOutward(mesh);

@@ -3,7 +3,9 @@
 // Every primitive is centred on its origin and sized so that an object's scale is its size
 // in metres: box, wedge and sphere fill the unit cube, the cylinder is 1 wide and 1 tall,
 // the plane is 1 x 1 on the XZ plane facing +Y, the capsule is 1 wide and 2 tall (like the
-// physics capsule collider). Round shapes stand along Y.
+// physics capsule collider). Round shapes stand along Y. The bevelled box is the box with
+// its edges and corners cut off (a share of each side, so it scales with the object) and
+// normals that bend across the cut: a pressed steel panel or a cab catches light at its edges.
 
 #include <array>
 #include <cstdint>
@@ -17,8 +19,8 @@
 
 namespace gw {
 
-enum class PrimitiveKind { Box, Cylinder, Sphere, Capsule, Plane, Wedge };
-inline constexpr int kPrimitiveKindCount = 6;
+enum class PrimitiveKind { Box, Cylinder, Sphere, Capsule, Plane, Wedge, BevelBox };
+inline constexpr int kPrimitiveKindCount = 7;
 // In the order of the enumeration; scene files name primitives this way.
 inline constexpr std::array<std::pair<const char*, PrimitiveKind>, kPrimitiveKindCount>
     kPrimitiveKindNames{{{"box", PrimitiveKind::Box},
@@ -26,9 +28,11 @@ inline constexpr std::array<std::pair<const char*, PrimitiveKind>, kPrimitiveKin
                          {"sphere", PrimitiveKind::Sphere},
                          {"capsule", PrimitiveKind::Capsule},
                          {"plane", PrimitiveKind::Plane},
-                         {"wedge", PrimitiveKind::Wedge}}};
+                         {"wedge", PrimitiveKind::Wedge},
+                         {"bevel_box", PrimitiveKind::BevelBox}}};
 
-// "box", "cylinder", "sphere", "capsule", "plane", "wedge"; anything else gives no kind.
+// "box", "cylinder", "sphere", "capsule", "plane", "wedge", "bevel_box"; anything else gives
+// no kind.
 std::optional<PrimitiveKind> PrimitiveKindFromName(std::string_view name);
 std::string_view PrimitiveKindName(PrimitiveKind kind);
 
@@ -50,6 +54,8 @@ struct MeshData {
 // Round shapes come in kMeshDetailLevels: 0 is the finest, each next one has half the
 // segments around (32, 16, 8). Flat shapes are the same at every level.
 inline constexpr int kMeshDetailLevels = 3;
+// How far a bevelled box's cut reaches into each side, as a share of the side.
+inline constexpr float kBevelShare = 0.06f;
 int RoundSegments(int detail);
 bool IsRound(PrimitiveKind kind);
 MeshData BuildPrimitiveMesh(PrimitiveKind kind, int detail = 0);

@@ -10,6 +10,7 @@
 #include "platform/render/gl_context.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/quality_level.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/render_settings.h"
@@ -94,6 +95,7 @@ RenderSettings* RenderSystem::activeSettings() const {
 void RenderSystem::Render() {
     if (!renderer_) return;
     renderer_->profiler().BeginFrame();
+    CollectParticles();
     const Camera* top = nullptr;
     for (Camera* camera : CamerasInDrawOrder()) {
         // An earlier camera's callbacks may have switched this one off.
@@ -171,6 +173,14 @@ std::vector<DrawItem>& RenderSystem::CollectItems() {
         if (renderer->isDrawn()) items.push_back(renderer->ToDrawItem());
     }
     return items;
+}
+
+void RenderSystem::CollectParticles() {
+    particleQuads_.clear();
+    for (const ParticleSystem* particles : particleSystems_) {
+        if (particles->isActiveAndEnabled()) particles->AppendQuads(particleQuads_);
+    }
+    renderer_->SetParticles(&particleQuads_);
 }
 
 Lighting RenderSystem::SceneLighting() const {

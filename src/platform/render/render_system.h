@@ -33,6 +33,7 @@ class Engine;
 class GlContext;
 class Light;
 class MeshRenderer;
+class ParticleSystem;
 class RenderSettings;
 
 // The screen cameras' aspect while no window is attached.
@@ -85,11 +86,14 @@ class RenderSystem : public EngineSystem {
     void Remove(Light& light) { std::erase(lights_, &light); }
     void Add(RenderSettings& settings) { settings_.push_back(&settings); }
     void Remove(RenderSettings& settings) { std::erase(settings_, &settings); }
+    void Add(ParticleSystem& particles) { particleSystems_.push_back(&particles); }
+    void Remove(ParticleSystem& particles) { std::erase(particleSystems_, &particles); }
 
   private:
     Lighting SceneLighting() const;
     void CallWillRender(const CameraView& view);
     std::vector<DrawItem>& CollectItems();
+    void CollectParticles();
     void DrawDebugLines(const Camera& camera);
 
     Engine& engine_;
@@ -99,6 +103,8 @@ class RenderSystem : public EngineSystem {
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     std::vector<RenderSettings*> settings_;
+    std::vector<ParticleSystem*> particleSystems_;
+    std::vector<ParticleQuad> particleQuads_;  // this frame's, kept to reuse its room
     Camera* current_ = nullptr;
     // One item list per level of nesting: a camera drawn from inside another's callbacks.
     std::vector<std::vector<DrawItem>> itemLists_;

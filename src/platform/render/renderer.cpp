@@ -14,6 +14,7 @@
 #include "platform/render/light_effects.h"
 #include "platform/render/line_pass.h"
 #include "platform/render/output_pass.h"
+#include "platform/render/particle_pass.h"
 #include "platform/render/shadow_map.h"
 #include "platform/render/sky_pass.h"
 
@@ -52,6 +53,8 @@ struct Renderer::Impl {
     LightEffects effects;
     OutputPass output;
     LinePass lines;
+    ParticlePass particles;
+    const std::vector<ParticleQuad>* particleQuads = nullptr;
     QualityLevelSettings quality;
     glm::ivec2 screen{1280, 720};
     RenderStats stats;
@@ -219,6 +222,7 @@ struct Renderer::Impl {
         {
             PassScope timed(profiler, RenderPass::Transparent);
             scene.DrawTransparent(frame, meshes, shadow);
+            if (!direct && particleQuads) particles.Draw(frame, *particleQuads);
         }
         if (direct) {
             LeaveForUi();
@@ -291,6 +295,10 @@ const QualityLevelSettings& Renderer::quality() const {
 void Renderer::Render(const CameraView& camera, const std::vector<DrawItem>& items,
                       const Lighting& lighting, RenderTexture* target) {
     impl_->Render(camera, items, lighting, target);
+}
+
+void Renderer::SetParticles(const std::vector<ParticleQuad>* quads) {
+    impl_->particleQuads = quads;
 }
 
 void Renderer::DrawLines(const CameraView& camera, const std::vector<LineSegment>& lines,

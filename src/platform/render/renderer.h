@@ -19,6 +19,7 @@
 #include "platform/render/frame_profile.h"
 #include "platform/render/lighting.h"
 #include "platform/render/line_segment.h"
+#include "platform/render/particle_quad.h"
 #include "platform/render/quality.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/scene_pass.h"
@@ -45,6 +46,10 @@ class Renderer {
     // window's viewport, ready for the UI.
     void Render(const CameraView& camera, const std::vector<DrawItem>& items,
                 const Lighting& lighting, RenderTexture* target = nullptr);
+    // The puffs the Render calls that follow draw over their scene (none by default); the
+    // list must stay alive until it is replaced. Pictures drawn straight into a render
+    // texture (a mirror's) go without.
+    void SetParticles(const std::vector<ParticleQuad>* quads);
     // Line segments over the picture already in `target` (the window when null), seen by
     // `camera`, drawn over everything: the physics debug view.
     void DrawLines(const CameraView& camera, const std::vector<LineSegment>& lines,

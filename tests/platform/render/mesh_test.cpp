@@ -89,10 +89,17 @@ TEST_P(PrimitiveMesh, TrianglesFaceOutwardAndEncloseTheVolume) {
 
 constexpr float kRoundTolerance = 0.02f;  // 32 segments fall a little short of a true circle
 
+// The unit box less a prism of b^2 / 2 along each of its 12 edges (between the corners) and
+// 5/6 b^3 at each of its 8 corners.
+constexpr float kBevelVolume = 1 - 12 * (kBevelShare * kBevelShare / 2) * (1 - 2 * kBevelShare) -
+                               8 * (5.0f / 6) * kBevelShare * kBevelShare * kBevelShare;
+
 INSTANTIATE_TEST_SUITE_P(
     AllKinds, PrimitiveMesh,
     testing::Values(Expected{PrimitiveKind::Box, glm::vec3(-0.5f), glm::vec3(0.5f), 1.0f, 1e-5f},
                     Expected{PrimitiveKind::Wedge, glm::vec3(-0.5f), glm::vec3(0.5f), 0.5f, 1e-5f},
+                    Expected{PrimitiveKind::BevelBox, glm::vec3(-0.5f), glm::vec3(0.5f),
+                             kBevelVolume, 1e-5f},
                     Expected{PrimitiveKind::Plane, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, 0.0f, 1e-5f},
                     Expected{PrimitiveKind::Cylinder, glm::vec3(-0.5f), glm::vec3(0.5f),
                              glm::pi<float>() / 4, kRoundTolerance},
@@ -116,6 +123,28 @@ TEST(PrimitiveMeshShape, RoundSurfacesLieOnTheirRadius) {
     for (const Vertex& v : BuildPrimitiveMesh(PrimitiveKind::Capsule).vertices) {
         glm::vec3 axis{0, std::clamp(v.position.y, -0.5f, 0.5f), 0};
         EXPECT_NEAR(glm::length(v.position - axis), 0.5f, 1e-5f);
+    }
+}
+
+// The faces stay flat up to the cut, and every vertex's normal is its own face's: the bevel's
+// strips bend between two faces' normals, so no normal there points along a face's plane.
+TEST(PrimitiveMeshShape, BevelledBoxFacesAreFlatToTheCut) {
+    const MeshData mesh = BuildPrimitiveMesh(PrimitiveKind::BevelBox);
+    EXPECT_EQ(mesh.vertices.size(), 24u);
+    EXPECT_EQ(mesh.indices.size(), 3u * (6 * 2 + 12 * 2 + 8));
+    for (const Vertex& v : mesh.vertices) {
+        const glm::vec3 across = glm::abs(v.position);
+        int faceAxis = 0;
+        for (int axis = 1; axis < 3; ++axis)
+            if (across[axis] > across[faceAxis]) faceAxis = axis;
+        EXPECT_FLOAT_EQ(across[faceAxis], 0.5f);
+        EXPECT_FLOAT_EQ(std::abs(v.normal[faceAxis]), 1.0f);
+        EXPECT_GT(v.normal[faceAxis] * v.position[faceAxis], 0);
+        for (int axis = 0; axis < 3; ++axis) {
+            if (axis != faceAxis) {
+                EXPECT_NEAR(across[axis], 0.5f - kBevelShare, 1e-6f);
+            }
+        }
     }
 }
 
