@@ -20,7 +20,7 @@ shot() {
     sqlite3 "$data/prefs.db" "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,
       kind INTEGER NOT NULL CHECK (kind IN (0, 1)), value INTEGER NOT NULL) WITHOUT ROWID;
       INSERT INTO prefs VALUES ('TruckLevelID', 0, 0), ('Quality', 0, $quality),
-      ('Shaft', 0, 3), ('amplifyColor', 0, 3), ('ilkoyun', 0, 1);"
+      ('Shaft', 0, 3), ('amplifyColor', 0, 3), ('ilkoyun', 0, 1), ('HelpSeen', 0, 3);"
     GROUNDWORK_ASSETS="$dir" "$binary" --data-dir "$data" --size 1280x720 --no-focus-pause \
         --screenshot "$out/$name.png" "$@" > "$work/$name.log" 2>&1 ||
         { echo "$name failed:"; tail -5 "$work/$name.log"; }

@@ -4,7 +4,8 @@
 # frame statistics the run logs at its end.
 #   [DRIVE=1] bench/window_frames.sh BINARY QUALITY [FRAMES] [OUT_DIR]
 # QUALITY 0 (low), 1 (medium) or 2 (high); sun shafts and bloom are on, as the settings
-# screen leaves them. The saved state of the run is made fresh in OUT_DIR/data-QUALITY.
+# screen leaves them, and the help a first play opens is marked seen. The saved state of the
+# run is made fresh in OUT_DIR/data-QUALITY.
 # DRIVE=1 drives the machine round the yard for the whole run, as the Godot peer's run does;
 # without it the machine stands at the start.
 set -e
@@ -19,7 +20,7 @@ fi
 sqlite3 "$data/prefs.db" "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,
   kind INTEGER NOT NULL CHECK (kind IN (0, 1)), value INTEGER NOT NULL) WITHOUT ROWID;
   INSERT INTO prefs VALUES ('TruckLevelID', 0, 0), ('Quality', 0, $quality),
-  ('Shaft', 0, 3), ('amplifyColor', 0, 3);"
+  ('Shaft', 0, 3), ('amplifyColor', 0, 3), ('HelpSeen', 0, 3);"
 launch=$(date +%s%3N)
 xvfb-run -a -s '-screen 0 1280x720x24' /usr/bin/time -v "$binary" --scene insaat --level 0 \
   --frames "$frames" $script --data-dir "$data" --log "$log" > "$out/window-$quality.out" 2>&1
