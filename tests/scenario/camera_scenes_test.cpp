@@ -98,14 +98,8 @@ class LevelCameraSliders : public testing::Test {
     void Pause() {
         world.LoadLevel(0);
         world.StepSeconds(2);
-        Press(KeyCode::Escape);
+        world.Press(KeyCode::Escape);
         ASSERT_TRUE(world.Active("Canvas/PauseMenu"));
-    }
-    void Press(KeyCode key) {
-        world.Key(key, true);
-        world.StepFrames(1);
-        world.Key(key, false);
-        world.StepFrames(1);
     }
     FollowCamera& Follow() { return *world.Object("Cameras/Follow").GetComponent<FollowCamera>(); }
     Slider& SliderOn(const std::string& name) {
@@ -145,7 +139,7 @@ TEST_F(LevelCameraSliders, DraggingTheDistanceSliderMovesTheViewBack) {
     EXPECT_NEAR(distance.value, distance.maxValue, 0.1f);
     EXPECT_FLOAT_EQ(Follow().distance, distance.value) << "seen behind the pause panel at once";
 
-    Press(KeyCode::Return);
+    world.Press(KeyCode::Return);
     ASSERT_FALSE(world.Active("Canvas/PauseMenu"));
     world.StepSeconds(1);
     EXPECT_FLOAT_EQ(Follow().distance, distance.value);
@@ -156,11 +150,11 @@ TEST_F(LevelCameraSliders, DraggingTheDistanceSliderMovesTheViewBack) {
 // Without a mouse: Down focuses a slider, Left and Right move it by a twentieth of its range.
 TEST_F(LevelCameraSliders, TheArrowKeysMoveBothSliders) {
     Pause();
-    Press(KeyCode::DownArrow);
-    Press(KeyCode::RightArrow);
-    Press(KeyCode::DownArrow);
-    Press(KeyCode::LeftArrow);
-    Press(KeyCode::LeftArrow);
+    world.Press(KeyCode::DownArrow);
+    world.Press(KeyCode::RightArrow);
+    world.Press(KeyCode::DownArrow);
+    world.Press(KeyCode::LeftArrow);
+    world.Press(KeyCode::LeftArrow);
     const Slider& distance = SliderOn("Distance");
     const Slider& height = SliderOn("Height");
     const float distanceStep = (distance.maxValue - distance.minValue) / 20;
@@ -168,7 +162,7 @@ TEST_F(LevelCameraSliders, TheArrowKeysMoveBothSliders) {
     EXPECT_FLOAT_EQ(distance.value, 12.72f + distanceStep);
     EXPECT_FLOAT_EQ(height.value, 6.38f - 2 * heightStep);
 
-    Press(KeyCode::Return);
+    world.Press(KeyCode::Return);
     ASSERT_FALSE(world.Active("Canvas/PauseMenu"));
     world.StepSeconds(1);
     EXPECT_NEAR(Offset().x, distance.value, 0.1f);

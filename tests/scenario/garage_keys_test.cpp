@@ -30,12 +30,6 @@ class GarageKeysTest : public ::testing::Test {
         world.Load("Garage");
         world.StepFrames(2);
     }
-    void Press(KeyCode key) {
-        world.Key(key, true);
-        world.StepFrames(1);
-        world.Key(key, false);
-        world.StepFrames(1);
-    }
     // The scene shown, or in the garage the screen on top.
     std::string Screen() {
         const std::string scene = world.engine.scenes().activeSceneName();
@@ -122,8 +116,8 @@ TEST_F(GarageKeysTest, EachPressActsOnceOnTheScreenItWasMadeOn) {
     for (const KeyCase& c : kKeyCases) {
         SCOPED_TRACE(c.what);
         Open(c.coins);
-        for (KeyCode key : c.before) Press(key);
-        Press(c.key);
+        for (KeyCode key : c.before) world.Press(key);
+        world.Press(c.key);
         world.StepFrames(2);
         EXPECT_EQ(Screen(), c.screen);
         EXPECT_EQ(prefs.GetInt("Coins"), c.coinsAfter);

@@ -19,12 +19,6 @@ class GarageLevelMachinesTest : public ::testing::Test {
         world.Load("Garage");
         world.StepFrames(2);
     }
-    void Press(KeyCode key) {
-        world.Key(key, true);
-        world.StepFrames(1);
-        world.Key(key, false);
-        world.StepFrames(1);
-    }
     std::string Kind() {
         const MachineKind* kind = world.Machine().GetComponent<MachineKind>();
         return kind ? kind->kind : "backhoe";
@@ -33,10 +27,10 @@ class GarageLevelMachinesTest : public ::testing::Test {
 };
 
 TEST_F(GarageLevelMachinesTest, TheLevelMachinesAreShownNamedAndNotForSale) {
-    Press(KeyCode::RightArrow);  // a machine not bought yet on the stand
+    world.Press(KeyCode::RightArrow);  // a machine not bought yet on the stand
     const int truck = world.prefs.GetInt(keys::kTruckID);
     ASSERT_TRUE(world.Active("Canvas/Buy"));
-    Press(KeyCode::L);
+    world.Press(KeyCode::L);
     EXPECT_TRUE(world.Active("Canvas/LevelMachinesPanel"));
     EXPECT_EQ(Kind(), "dozer");
     EXPECT_EQ(world.TextOf("Canvas/LevelMachinesPanel/Name"), "DOZER");
@@ -46,19 +40,19 @@ TEST_F(GarageLevelMachinesTest, TheLevelMachinesAreShownNamedAndNotForSale) {
                                "Canvas/LevelMachinesButton"}) {
         EXPECT_FALSE(world.Active(hidden)) << hidden;
     }
-    Press(KeyCode::Return);  // the Buy button's key: its button is away
+    world.Press(KeyCode::Return);  // the Buy button's key: its button is away
     for (const char* next : {"crane", "pallet", "pallet"}) {
-        Press(KeyCode::RightArrow);
+        world.Press(KeyCode::RightArrow);
         EXPECT_EQ(Kind(), next) << "in turn, and past the end the shown machine stays";
     }
     EXPECT_EQ(world.TextOf("Canvas/LevelMachinesPanel/Name"), "PALLET CARRIER");
     for (const char* before : {"crane", "dozer", "dozer"}) {
-        Press(KeyCode::LeftArrow);
+        world.Press(KeyCode::LeftArrow);
         EXPECT_EQ(Kind(), before);
     }
     EXPECT_EQ(world.prefs.GetInt(keys::kTruckID), truck);
 
-    Press(KeyCode::Backspace);
+    world.Press(KeyCode::Backspace);
     EXPECT_FALSE(world.Active("Canvas/LevelMachinesPanel"));
     EXPECT_EQ(Kind(), "backhoe");
     EXPECT_EQ(world.Machine().name, "Rover") << "the machine shown before";

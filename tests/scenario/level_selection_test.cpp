@@ -36,12 +36,6 @@ class LevelSelectionTest : public ::testing::Test {
         world.StepFrames(1);
     }
     LevelSelect& selection() { return *world.Object("Menu").GetComponent<LevelSelect>(); }
-    void Press(KeyCode key) {
-        world.Key(key, true);
-        world.StepFrames(1);
-        world.Key(key, false);
-        world.StepFrames(1);
-    }
 
     ShippedWorld world;
     const LevelCatalogue levels = LevelCatalogue::Load(world.engine.assets());
@@ -73,21 +67,21 @@ TEST_F(LevelSelectionTest, KeysAndPadReachBackAndEveryButtonUpToTheLastLevel) {
     OpenSelection(37);
     const auto& navigator = *world.Object("Canvas/LevelPanel").GetComponent<UiNavigator>();
     ASSERT_EQ(navigator.rows.size(), static_cast<size_t>(levels.size()) + 1) << "and BACK";
-    Press(KeyCode::DownArrow);
+    world.Press(KeyCode::DownArrow);
     EXPECT_TRUE(world.Object(ButtonPath(0)).GetComponent<Button>()->focused());
-    Press(KeyCode::UpArrow);
+    world.Press(KeyCode::UpArrow);
     EXPECT_TRUE(world.Object(ButtonPath(30)).GetComponent<Button>()->focused())
         << "up from the first row wraps to the last";
-    for (int step = 0; step < 8; ++step) Press(KeyCode::RightArrow);
-    Press(KeyCode::Space);
+    for (int step = 0; step < 8; ++step) world.Press(KeyCode::RightArrow);
+    world.Press(KeyCode::Space);
     EXPECT_FALSE(world.Active("Canvas/LevelPanel")) << "BACK, after the last level";
 
     world.Object("Canvas/LevelPanel").SetActive(true);
-    Press(KeyCode::DownArrow);
-    for (int row = 0; row < 3; ++row) Press(KeyCode::DownArrow);
+    world.Press(KeyCode::DownArrow);
+    for (int row = 0; row < 3; ++row) world.Press(KeyCode::DownArrow);
     EXPECT_TRUE(world.Object(ButtonPath(30)).GetComponent<Button>()->focused()) << "the last row";
-    for (int step = 0; step < 7; ++step) Press(KeyCode::RightArrow);
-    Press(KeyCode::Space);
+    for (int step = 0; step < 7; ++step) world.Press(KeyCode::RightArrow);
+    world.Press(KeyCode::Space);
     EXPECT_EQ(selection().tempID, 37);
     EXPECT_EQ(world.prefs.GetInt("TruckLevelID"), 37);
 }

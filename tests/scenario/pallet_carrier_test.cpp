@@ -145,12 +145,6 @@ class PalletLevelTest : public ::testing::TestWithParam<int> {
         world.LoadLevel(GetParam());
         world.StepSeconds(1.5);
     }
-    void Press(KeyCode key) {
-        world.Key(key, true);
-        world.StepFrames(1);
-        world.Key(key, false);
-        world.StepFrames(1);
-    }
     std::string Machine() { return LevelPath(GetParam()) + "/Content/PalletCarrier"; }
     float ForkLift() {
         return world.Object(Machine() + "/Model/Mast/ForkL").transform().localPosition().y;
@@ -175,13 +169,13 @@ TEST_P(PalletLevelTest, ThePalletCarriersViewWithThePausePanelsSliders) {
     EXPECT_FLOAT_EQ(Follow().pitch, 14.2f);
     EXPECT_FLOAT_EQ(Follow().distance, 12.72f) << "the distance slider writes every frame";
     EXPECT_FLOAT_EQ(Follow().height, 6.38f) << "so does the height slider";
-    Press(KeyCode::Escape);
+    world.Press(KeyCode::Escape);
     ASSERT_TRUE(world.Active("Canvas/PauseMenu"));
-    Press(KeyCode::DownArrow);
-    Press(KeyCode::RightArrow);
-    Press(KeyCode::DownArrow);
-    Press(KeyCode::RightArrow);
-    Press(KeyCode::Return);
+    world.Press(KeyCode::DownArrow);
+    world.Press(KeyCode::RightArrow);
+    world.Press(KeyCode::DownArrow);
+    world.Press(KeyCode::RightArrow);
+    world.Press(KeyCode::Return);
     world.StepSeconds(0.5);
     EXPECT_FLOAT_EQ(Follow().distance, 12.72f + 0.4f);
     EXPECT_FLOAT_EQ(Follow().height, 6.38f + 0.15f);
@@ -203,7 +197,7 @@ TEST_P(PalletLevelTest, TheForksAndMastAnswerTheKeysAndThePalletGroupOfTheArmPan
     world.Key(KeyCode::Alpha2, false);
     EXPECT_NEAR(Tilt(), 3, 0.2f);
 
-    Press(KeyCode::Tab);
+    world.Press(KeyCode::Tab);
     EXPECT_TRUE(world.Active(panel));
     EXPECT_TRUE(world.Active(panel + "/pallet"));
     for (const char* backhoe : {"Front", "FrontBucket", "Rear", "Cabin"}) {

@@ -38,6 +38,13 @@ class ShippedWorld {
     void TeleportTo(GameObject& object, const std::string& targetPath);
     // A key held down from the next frame on, or let go.
     void Key(KeyCode key, bool down) { engine.input().SetKeyState(key, down); }
+    // A key pressed for one frame and let go in the next, as a quick tap does.
+    void Press(KeyCode key) {
+        Key(key, true);
+        StepFrames(1);
+        Key(key, false);
+        StepFrames(1);
+    }
     // The middle of a UI object on the default screen, where a finger would press it.
     glm::vec2 ScreenCentreOf(const std::string& path);
 
