@@ -20,11 +20,6 @@
 
 namespace {
 
-void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
-
 const std::filesystem::path& Actions() {
     static const std::filesystem::path file =
         gw::Engine::DefaultAssetsRoot() / "config" / "actions.json";
@@ -41,7 +36,8 @@ void CheckPauseHolds(gw::Input& input, const char* context) {
             input.SetKeyState(gw::KeyCode::Escape, true);
         }
         input.BeginFrame();
-        if (!input.GetKeyDown(gw::KeyCode::Escape)) Fail("Escape or Start does not pause");
+        if (!input.GetKeyDown(gw::KeyCode::Escape))
+            gw::fuzz::Fail("Escape or Start does not pause");
         input.SetPadButtonState(gw::PadButton::Start, false);
         input.SetKeyState(gw::KeyCode::Escape, false);
         input.BeginFrame();
@@ -66,24 +62,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gw::Input input;
     gw::InstallKeyMap(input, Actions(), file);
     const gw::KeyMap* map = input.keyMap();
-    if (!map) Fail("the shipped actions did not load");
-    if (!input.keyMapProblem().empty() && !map->AllDefault()) Fail("a refused file was kept");
+    if (!map) gw::fuzz::Fail("the shipped actions did not load");
+    if (!input.keyMapProblem().empty() && !map->AllDefault())
+        gw::fuzz::Fail("a refused file was kept");
     for (std::size_t i = 0; i < map->actions().size(); ++i) {
         const gw::KeyAction& action = map->actions()[i];
         if (action.fixed &&
             (action.keyboard != action.defaultKeyboard || action.pad != action.defaultPad)) {
-            Fail("a fixed action was rebound");
+            gw::fuzz::Fail("a fixed action was rebound");
         }
         bool same = false;
         for (const gw::KeyChord& chord : action.keyboard) {
-            if (map->KeyboardClash(i, chord, -1, same) >= 0) Fail("two actions share a key");
+            if (map->KeyboardClash(i, chord, -1, same) >= 0)
+                gw::fuzz::Fail("two actions share a key");
         }
     }
     CheckPauseHolds(input, "driving");
     CheckPauseHolds(input, "menus");
 
-    for (const gw::LogLine& line : log.Lines()) {
-        if (line.text.find_first_of("\n\r") != std::string::npos) Fail("a log line broke in two");
-    }
+    gw::fuzz::CheckLogLinesWhole(log);
     return 0;
 }

@@ -19,21 +19,18 @@
 
 namespace {
 
-void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
-
 void Write(const std::filesystem::path& file, std::string_view bytes, std::ios::openmode mode) {
     std::ofstream(file, std::ios::binary | mode).write(bytes.data(), bytes.size());
 }
 
 void CheckSettings(const std::filesystem::path& folder) {
     const gw::LocalAdSettings settings = gw::ReadLocalAdSettings(folder, {});
-    if (!(settings.fill >= 0 && settings.fill <= 1)) Fail("a fill outside 0 to 1 was taken");
+    if (!(settings.fill >= 0 && settings.fill <= 1))
+        gw::fuzz::Fail("a fill outside 0 to 1 was taken");
     for (double seconds :
          {settings.loadSeconds, settings.showSeconds, settings.bannerRefreshSeconds}) {
-        if (!(seconds >= 0 && seconds <= 600)) Fail("seconds outside 0 to 600 were taken");
+        if (!(seconds >= 0 && seconds <= 600))
+            gw::fuzz::Fail("seconds outside 0 to 600 were taken");
     }
 }
 
@@ -72,8 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Write(folder / "outbox.jsonl", bytes, std::ios::trunc);
     gw::ReadJsonLines(folder / "outbox.jsonl");
 
-    for (const gw::LogLine& line : log.Lines()) {
-        if (line.text.find_first_of("\n\r") != std::string::npos) Fail("a log line broke in two");
-    }
+    gw::fuzz::CheckLogLinesWhole(log);
     return 0;
 }

@@ -2,6 +2,7 @@
 // What every fuzz target shares: a quiet log and device-free services, set once at start,
 // and a folder of its own for the files it writes.
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -24,6 +25,19 @@ inline std::filesystem::path MakeFolder(const char* name) {
             .string();
     if (!mkdtemp(pattern.data())) std::abort();
     return pattern;
+}
+
+// A finding: says what broke and stops the run.
+[[noreturn]] inline void Fail(const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+// Outside text never splits a log line in two.
+inline void CheckLogLinesWhole(const ScopedLogCapture& log) {
+    for (const LogLine& line : log.Lines()) {
+        if (line.text.find_first_of("\n\r") != std::string::npos) Fail("a log line broke in two");
+    }
 }
 
 // Empties the folder for the next input.
