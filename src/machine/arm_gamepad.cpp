@@ -30,6 +30,14 @@ constexpr std::array<StickRequest, 8> kRequests{{
     {kRightX, false, &RearArron::arkabomkapat, &RearArron::arkabomkapatdur},
 }};
 
+// A part the scene did not name: a level makes its machine at run time, so it is looked for
+// in the scene until one is there.
+template <class T>
+T* FoundInScene(const Engine& engine, Handle<T>& part) {
+    if (!part) part = engine.FindObjectOfType<T>();
+    return part.get();
+}
+
 }  // namespace
 
 void ArmGamepad::Update() {
@@ -52,25 +60,17 @@ void ArmGamepad::Update() {
 }
 
 void ArmGamepad::TiltFrontTool(float across) {
-    if (FindRearArm()) return;
-    if (!frontTool_) frontTool_ = engine().FindObjectOfType<FrontBucket>();
-    FrontBucket* tool = frontTool_.get();
+    if (FoundInScene(engine(), rearArm)) return;
+    FrontBucket* tool = FoundInScene(engine(), frontTool_);
     if (!tool) return;
     // Leaning left lowers the left end, as the panel's left button does.
     if (across < -threshold) tool->Frontbucketfor();
     if (across > threshold) tool->Frontbucketrea();
 }
 
-RearArron* ArmGamepad::FindRearArm() {
-    // A level makes its machine at run time: without a scene reference, take its arm.
-    if (!rearArm) rearArm = engine().FindObjectOfType<RearArron>();
-    return rearArm.get();
-}
-
 void ArmGamepad::Hoist(float lean) {
     if (lean <= threshold && lean >= -threshold) return;
-    if (!hoist) hoist = engine().FindObjectOfType<CraneHoist>();
-    CraneHoist* winch = hoist.get();
+    CraneHoist* winch = FoundInScene(engine(), hoist);
     if (!winch) return;
     if (lean > threshold) {
         winch->HoistUp();
@@ -111,7 +111,7 @@ void ArmGamepad::Request(int index, bool wanted) {
     bool& pressed = pressed_[static_cast<size_t>(index)];
     if (pressed == wanted) return;
     pressed = wanted;
-    RearArron* arm = FindRearArm();
+    RearArron* arm = FoundInScene(engine(), rearArm);
     if (!arm) return;
     const StickRequest& request = kRequests[static_cast<size_t>(index)];
     (arm->*(wanted ? request.press : request.release))();

@@ -40,11 +40,9 @@ class ArmGamepad : public Component {
     void Request(int index, bool wanted);
     void TiltFrontTool(float across);
     void Hoist(float lean);
-    RearArron* FindRearArm();
-
-    Handle<FrontBucket> frontTool_;
     void WorkForks(float upDown, float across);
 
+    Handle<FrontBucket> frontTool_;
     bool lookedForForks_ = false;
 
     // One per hold request the sticks can make, in the order of the table in the source.

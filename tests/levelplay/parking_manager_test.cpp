@@ -198,6 +198,21 @@ TEST(ParkingManagerTest, OnlyTheFirstSuccessOfTheNewestLevelUnlocksTheNext) {
     }
 }
 
+// Level 7 to be played, with the best time of an earlier play stored when `stored`.
+void PlayLevel7(LevelWorld& level, bool stored, float storedMinutes, float storedSeconds) {
+    level.prefs.SetInt("TruckLevelID", 7);
+    if (stored) {
+        level.prefs.SetFloat("TruckMinutes7", storedMinutes);
+        level.prefs.SetFloat("TruckSeconds7", storedSeconds);
+    }
+}
+
+void ExpectBestTimeOfLevel7(LevelWorld& level, float minutes, float seconds, const char* text) {
+    EXPECT_FLOAT_EQ(level.prefs.GetFloat("TruckMinutes7"), minutes);
+    EXPECT_NEAR(level.prefs.GetFloat("TruckSeconds7"), seconds, 1e-3);
+    EXPECT_EQ(level.TextOf("Canvas/FinishMenu/Best"), text);
+}
+
 TEST(ParkingManagerTest, BestTimeKeepsTheMostTimeLeftComparingMinutesFirst) {
     struct Case {
         const char* name;
@@ -217,11 +232,7 @@ TEST(ParkingManagerTest, BestTimeKeepsTheMostTimeLeftComparingMinutesFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LevelWorld level;
-        level.prefs.SetInt("TruckLevelID", 7);
-        if (c.stored) {
-            level.prefs.SetFloat("TruckMinutes7", c.storedMinutes);
-            level.prefs.SetFloat("TruckSeconds7", c.storedSeconds);
-        }
+        PlayLevel7(level, c.stored, c.storedMinutes, c.storedSeconds);
         level.manager().timeLimit = true;
         level.Begin();
         // Set after the first frame's clock step, so the success finds them less 4 s.
@@ -229,9 +240,7 @@ TEST(ParkingManagerTest, BestTimeKeepsTheMostTimeLeftComparingMinutesFirst) {
         level.manager().seconds = c.seconds + 4.02f;
         level.Park();
         level.RunFrames(kFramesToSuccess + 1);
-        EXPECT_FLOAT_EQ(level.prefs.GetFloat("TruckMinutes7"), c.bestMinutes);
-        EXPECT_NEAR(level.prefs.GetFloat("TruckSeconds7"), c.bestSeconds, 1e-3);
-        EXPECT_EQ(level.TextOf("Canvas/FinishMenu/Best"), c.bestText);
+        ExpectBestTimeOfLevel7(level, c.bestMinutes, c.bestSeconds, c.bestText);
     }
 }
 
@@ -255,19 +264,13 @@ TEST(ParkingManagerTest, WithoutAClockTheBestTimeIsTheQuickestFinish) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LevelWorld level;
-        level.prefs.SetInt("TruckLevelID", 7);
-        if (c.stored) {
-            level.prefs.SetFloat("TruckMinutes7", c.storedMinutes);
-            level.prefs.SetFloat("TruckSeconds7", c.storedSeconds);
-        }
+        PlayLevel7(level, c.stored, c.storedMinutes, c.storedSeconds);
         level.Begin();
         level.RunSeconds(2);
         level.Park();
         level.RunFrames(kFramesToSuccess + 1);
         ASSERT_TRUE(level.manager().FinisheD);
-        EXPECT_FLOAT_EQ(level.prefs.GetFloat("TruckMinutes7"), c.bestMinutes);
-        EXPECT_NEAR(level.prefs.GetFloat("TruckSeconds7"), c.bestSeconds, 1e-3);
-        EXPECT_EQ(level.TextOf("Canvas/FinishMenu/Best"), c.bestText);
+        ExpectBestTimeOfLevel7(level, c.bestMinutes, c.bestSeconds, c.bestText);
         EXPECT_EQ(level.TextOf("Canvas/FinishMenu/Current"), "Time : 00:06");
     }
 }
