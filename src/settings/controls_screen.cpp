@@ -14,20 +14,22 @@ namespace {
 constexpr const char* kHint =
     "Pick an action and press Return, or click its cell, to give it a new key or button.";
 
-std::string KeyboardLabel(const KeyAction& action) {
-    std::string label;
-    for (const KeyChord& chord : action.keyboard) {
-        label += (label.empty() ? "" : " or ") + KeyChordLabel(chord);
+// "A or B", "-" for none.
+template <class Binding, class Label>
+std::string BindingsLabel(const std::vector<Binding>& bindings, Label label) {
+    std::string text;
+    for (const Binding& binding : bindings) {
+        text += (text.empty() ? "" : " or ") + std::string(label(binding));
     }
-    return label.empty() ? "-" : label;
+    return text.empty() ? "-" : text;
+}
+
+std::string KeyboardLabel(const KeyAction& action) {
+    return BindingsLabel(action.keyboard, KeyChordLabel);
 }
 
 std::string PadLabel(const KeyAction& action) {
-    std::string label;
-    for (PadButton button : action.pad) {
-        label += (label.empty() ? "" : " or ") + std::string(PadButtonLabel(button));
-    }
-    return label.empty() ? "-" : label;
+    return BindingsLabel(action.pad, PadButtonLabel);
 }
 
 void SetLabel(const Handle<Text>& text, std::string value) {

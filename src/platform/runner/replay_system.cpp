@@ -102,7 +102,7 @@ bool ReplaySystem::Watch(const std::filesystem::path& file, bool leaveWhenDone) 
         giveUp();
         return false;
     }
-    playerKeyMap_ = engine_.input().sharedKeyMap();
+    playback_->playerKeyMap = engine_.input().sharedKeyMap();
     engine_.input().SetKeyMap(nullptr);
     Log::Info("replay " + file.string() + ": " + description);
     return true;
@@ -112,12 +112,12 @@ void ReplaySystem::StopWatching() {
     if (!playback_) return;
     const std::string scene = playback_->returnScene;
     const ReplayClock before = playback_->before;
+    std::shared_ptr<KeyMap> playerKeyMap = std::move(playback_->playerKeyMap);
     playback_.reset();
     notices_.clear();
     if (setup_.prefs) setup_.prefs->UseStore();
     SetClock(before);
-    engine_.input().SetKeyMap(std::move(playerKeyMap_));
-    playerKeyMap_.reset();
+    engine_.input().SetKeyMap(std::move(playerKeyMap));
     if (!scene.empty() && !engine_.scenes().LoadNow(scene)) {
         Log::Error("after the replay, scene \"" + scene +
                    "\" cannot be loaded: " + engine_.scenes().lastError());

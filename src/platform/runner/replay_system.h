@@ -84,6 +84,9 @@ class ReplaySystem : public EngineSystem {
         bool leaveWhenDone = false;
         std::string returnScene;
         ReplayClock before;
+        // The player's key map, set aside while the replay plays: its steps are the keys the
+        // game read when it was recorded, already in the default names.
+        std::shared_ptr<KeyMap> playerKeyMap = nullptr;
     };
 
     void StartRecording(const std::string& scene);
@@ -98,9 +101,6 @@ class ReplaySystem : public EngineSystem {
     InputRecorder recorder_;
     int frame_ = 0;  // frames since the scene went live
     std::optional<Playback> playback_;
-    // The player's key map, set aside while a replay plays: its steps are the keys the game
-    // read when it was recorded, already in the default names.
-    std::shared_ptr<KeyMap> playerKeyMap_;
     std::optional<std::filesystem::path> watchRequest_;
     std::vector<std::string> notices_;
     std::string lastError_;
