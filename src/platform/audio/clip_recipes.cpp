@@ -56,6 +56,14 @@ void AddClick(SynthBuffer& mix, float at, float gain, uint32_t seed) {
     });
 }
 
+void AddKnock(SynthBuffer& mix, float at, const Knock& knock) {
+    NoiseSource noise(knock.seed);
+    StateVariableFilter filter(kRate, knock.resonance);
+    mix.Add(at, knock.seconds, [&](float t) {
+        return knock.gain * Decay(t, knock.tau) * filter.Process(noise.Next(), knock.cutoff).band;
+    });
+}
+
 void AddClank(SynthBuffer& mix, float at, float frequency, float gain) {
     LowPass distance(1500, kRate);
     mix.Add(at, 0.8f, [&](float t) {

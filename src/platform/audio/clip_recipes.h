@@ -1,6 +1,6 @@
 #pragma once
 // The pieces the game's sound recipes are made of: the mix rate, the peaks, and the notes,
-// thuds, clicks, clanks and chimes that horns, cues and machine sounds share.
+// thuds, knocks, clicks, clanks and chimes that horns, cues and machine sounds share.
 
 #include <cstdint>
 
@@ -40,5 +40,16 @@ void AddClick(SynthBuffer& mix, float at, float gain, uint32_t seed);
 void AddClank(SynthBuffer& mix, float at, float frequency, float gain);
 // A bird's chirp: a quick warbling glide.
 void AddChirp(SynthBuffer& mix, float at, Sweep glide, float gain);
+
+// A knock: a burst of band-passed noise dying away (a board, a panel, a stone, a hollow shell).
+struct Knock {
+    float seconds;  // how long it sounds
+    float gain;
+    float tau;  // seconds to fall by e
+    float resonance;
+    float cutoff;
+    uint32_t seed;
+};
+void AddKnock(SynthBuffer& mix, float at, const Knock& knock);
 
 }  // namespace gw::recipes

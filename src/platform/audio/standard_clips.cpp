@@ -191,11 +191,13 @@ std::shared_ptr<AudioClip> Box() {
     SynthBuffer mix(kRate, 0.4f, false);
     AddThud(mix, 0, Sweep{150, 50, 0.1f}, 0.06f, 53);
     // The hollow knock of the crate's boards.
-    NoiseSource noise(59);
-    StateVariableFilter board(kRate, 1.2f);
-    mix.Add(0, 0.3f, [&](float t) {
-        return 0.5f * Decay(t, 0.04f) * board.Process(noise.Next(), 700).band;
-    });
+    AddKnock(mix, 0,
+             {.seconds = 0.3f,
+              .gain = 0.5f,
+              .tau = 0.04f,
+              .resonance = 1.2f,
+              .cutoff = 700,
+              .seed = 59});
     return mix.ToClip("box", kPeak);
 }
 

@@ -62,11 +62,13 @@ std::shared_ptr<AudioClip> TyresOnGravel() {
         const float at = scatter.Uniform(0, kLoop);
         const float level = scatter.Uniform(0.3f, 1.0f);
         const float colour = scatter.Uniform(1500, 4500);
-        NoiseSource noise(300 + i);
-        StateVariableFilter pop(kRate, 2.0f);
-        mix.Add(at, 0.02f, [&](float t) {
-            return level * Decay(t, 0.003f) * pop.Process(noise.Next(), colour).band;
-        });
+        AddKnock(mix, at,
+                 {.seconds = 0.02f,
+                  .gain = level,
+                  .tau = 0.003f,
+                  .resonance = 2.0f,
+                  .cutoff = colour,
+                  .seed = static_cast<uint32_t>(300 + i)});
     }
     return mix.ToClip("tyres_gravel", 0.7f);
 }
@@ -77,17 +79,21 @@ std::shared_ptr<AudioClip> HitPlastic() {
     Oscillator shell(Waveform::Sine, kRate);
     const Sweep bonk{340, 190, 0.08f};
     mix.Add(0, 0.25f, [&](float t) { return Decay(t, 0.035f) * shell.Next(bonk.At(t)); });
-    NoiseSource noise(171);
-    StateVariableFilter hollow(kRate, 3.0f);
-    mix.Add(0, 0.2f, [&](float t) {
-        return 0.8f * Decay(t, 0.02f) * hollow.Process(noise.Next(), 950).band;
-    });
+    AddKnock(mix, 0,
+             {.seconds = 0.2f,
+              .gain = 0.8f,
+              .tau = 0.02f,
+              .resonance = 3.0f,
+              .cutoff = 950,
+              .seed = 171});
     for (float at : {0.16f, 0.27f, 0.34f}) {
-        NoiseSource tap(static_cast<uint32_t>(180 + at * 100));
-        StateVariableFilter body(kRate, 3.0f);
-        mix.Add(at, 0.06f, [&](float t) {
-            return 0.35f * Decay(t, 0.01f) * body.Process(tap.Next(), 1200).band;
-        });
+        AddKnock(mix, at,
+                 {.seconds = 0.06f,
+                  .gain = 0.35f,
+                  .tau = 0.01f,
+                  .resonance = 3.0f,
+                  .cutoff = 1200,
+                  .seed = static_cast<uint32_t>(180 + at * 100)});
     }
     return mix.ToClip("hit_plastic", kPeak);
 }
@@ -109,11 +115,13 @@ std::shared_ptr<AudioClip> HitCar() {
     // A car dented: the dull crump of its panel and a little glass tinkling after.
     SynthBuffer mix(kRate, 0.9f, false);
     AddThud(mix, 0, Sweep{110, 45, 0.12f}, 0.07f, 211);
-    NoiseSource noise(223);
-    StateVariableFilter panel(kRate, 1.2f);
-    mix.Add(0, 0.3f, [&](float t) {
-        return 0.9f * Decay(t, 0.05f) * panel.Process(noise.Next(), 2100).band;
-    });
+    AddKnock(mix, 0,
+             {.seconds = 0.3f,
+              .gain = 0.9f,
+              .tau = 0.05f,
+              .resonance = 1.2f,
+              .cutoff = 2100,
+              .seed = 223});
     NoiseSource scatter(227);
     for (int i = 0; i < 6; ++i) {
         const float at = 0.06f + scatter.Uniform(0, 0.4f);

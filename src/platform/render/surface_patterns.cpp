@@ -108,23 +108,9 @@ CellHit Cellular(float u, float v, int cells, std::uint32_t seed) {
     return hit;
 }
 
-// Fine grain of a pixel, -0.5..0.5.
-float Grain(int x, int y, std::uint32_t seed) {
-    return Hash01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y),
-                  seed ^ 0x5bd1e995u) -
-           0.5f;
-}
-
 // Pixels per unit of the textures' 128-pixel look: larger images keep the same relief.
 float PixelScale(int size) {
     return static_cast<float>(size) / 128.0f;
-}
-
-// The blotches of NoiseImage, as a brightness around 1.
-float Blotches(const TiledFractalNoise& noise, float u, float v, int x, int y, float variation,
-               std::uint32_t seed) {
-    const float n = noise.At(u, v) + 0.12f * Grain(x, y, seed);
-    return std::max(0.0f, 1.0f + 2.0f * variation * n);
 }
 
 // Centred a little below white, so that the light patches are not clipped flat.

@@ -1,5 +1,6 @@
 #include "platform/render/texture_noise.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/common.hpp>
@@ -52,6 +53,18 @@ float TiledFractalNoise::At(float u, float v) const {
         weight *= 0.5f;
     }
     return n;
+}
+
+float Grain(int x, int y, std::uint32_t seed) {
+    return Hash01(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y),
+                  seed ^ 0x5bd1e995u) -
+           0.5f;
+}
+
+float Blotches(const TiledFractalNoise& noise, float u, float v, int x, int y, float variation,
+               std::uint32_t seed) {
+    const float n = noise.At(u, v) + 0.12f * Grain(x, y, seed);
+    return std::max(0.0f, 1.0f + 2.0f * variation * n);
 }
 
 }  // namespace gw

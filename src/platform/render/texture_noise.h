@@ -34,4 +34,12 @@ class TiledFractalNoise {
     std::vector<TiledValueNoise> octaves_;
 };
 
+// Fine grain of a pixel, -0.5..0.5.
+float Grain(int x, int y, std::uint32_t seed);
+
+// Soft blotches of `noise` at (u, v) with the grain of pixel (x, y), as a brightness around 1;
+// `variation` is its swing, 0 (flat) to 1.
+float Blotches(const TiledFractalNoise& noise, float u, float v, int x, int y, float variation,
+               std::uint32_t seed);
+
 }  // namespace gw

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include <glm/common.hpp>
 
@@ -16,8 +15,7 @@ Image NoiseImage(int size, glm::vec4 base, float variation, std::uint32_t seed) 
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             float u = static_cast<float>(x) / size, v = static_cast<float>(y) / size;
-            float n = noise.At(u, v) + 0.12f * (Hash01(x, y, seed ^ 0x5bd1e995u) - 0.5f);  // grain
-            float shade = std::max(0.0f, 1.0f + 2.0f * variation * n);
+            const float shade = Blotches(noise, u, v, x, y, variation, seed);
             image.SetPixel(x, y, LinearToSrgb({glm::vec3(base) * shade, base.a}));
         }
     }
