@@ -355,13 +355,12 @@ void BM_StepShippedCraneSlewingItsLoad(benchmark::State& state) {
     AddShippedCrane(world);
     gw::JointLimits rope;
     int step = 0;
+    const glm::quat up = glm::rotation(glm::vec3(1, 0, 0), glm::vec3(0, 1, 0));
     auto work = [&] {
         const float t = static_cast<float>(step++) * PhysicsWorld::kFixedStep;
         glm::vec3 tip;
         world.SetColliderPoses(CraneSlewedBy(kPi / 3 * std::sin(0.3f * t), &tip));
-        world.SetJointFrames(kHoist,
-                             {{0, 0.25f, 0}, glm::rotation(glm::vec3(1, 0, 0), glm::vec3(0, 1, 0))},
-                             {tip, glm::rotation(glm::vec3(1, 0, 0), glm::vec3(0, 1, 0))});
+        world.SetJointFrames(kHoist, {{0, 0.25f, 0}, up}, {tip, up});
         rope.length = 3 + std::sin(t);
         world.SetJointLimits(kHoist, rope);
         world.Step();
@@ -372,8 +371,6 @@ void BM_StepShippedCraneSlewingItsLoad(benchmark::State& state) {
     state.counters["loadHeight"] = world.BodyPose(kCraneLoad).position.y;
 }
 BENCHMARK(BM_StepShippedCraneSlewingItsLoad)->Unit(benchmark::kMicrosecond);
-
-// The machine circling with a 1500 kg trailer on two free wheels behind it, on a ball hitch.
 
 constexpr PhysicsId kTrailer = 200, kPallet = 230;
 

@@ -154,8 +154,7 @@ PhysicsStatus PhysicsWorld::AddJoint(PhysicsId id, const JointDesc& desc) {
 void PhysicsWorld::RemoveJoint(PhysicsId id) {
     Joint* joint = FindJoint(id);
     if (!joint) return;
-    joint->broken = true;  // out of the world for good, and its bodies woken
-    SyncJoint(*joint);
+    LetGo(*joint);
     joints_.erase(id);
 }
 
@@ -232,6 +231,11 @@ void PhysicsWorld::SyncJoint(Joint& joint) {
     WakeJoint(joint);
 }
 
+void PhysicsWorld::LetGo(Joint& joint) {
+    joint.broken = true;
+    SyncJoint(joint);
+}
+
 void PhysicsWorld::WakeJoint(const Joint& joint) {
     for (PhysicsId id : {joint.desc.body, joint.desc.connectedBody}) {
         if (Body* body = FindBody(id); body && body->inWorld && !body->kinematic()) {
@@ -267,8 +271,7 @@ void PhysicsWorld::RemoveJointsOf(PhysicsId body) {
             ++it;
             continue;
         }
-        it->second->broken = true;
-        SyncJoint(*it->second);
+        LetGo(*it->second);
         it = joints_.erase(it);
     }
 }
@@ -284,8 +287,7 @@ void PhysicsWorld::CollectBrokenJoints() {
     for (auto& [id, joint] : joints_) {
         // Bullet switches a joint off in the step whose impulse passed its threshold.
         if (!joint->inWorld || joint->constraint->isEnabled()) continue;
-        joint->broken = true;
-        SyncJoint(*joint);
+        LetGo(*joint);
         brokenJoints_.push_back(id);
     }
 }

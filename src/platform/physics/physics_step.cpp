@@ -166,6 +166,12 @@ void PhysicsSystem::AfterStep() {
     }
 }
 
+void PhysicsSystem::BodyRecord::NoteWritten(const Transform& transform) {
+    writtenPosition = transform.localPosition();
+    writtenRotation = transform.localRotation();
+    writtenAt = transform.movedAt();
+}
+
 void PhysicsSystem::WriteBody(PhysicsId id, BodyRecord& record) {
     Rigidbody* rigidbody = record.rigidbody.get();
     GameObject* object = record.object.get();
@@ -177,9 +183,7 @@ void PhysicsSystem::WriteBody(PhysicsId id, BodyRecord& record) {
         Transform& transform = object->transform();
         record.pose = world_.BodyPose(id);
         transform.SetPositionAndRotation(record.pose.position, record.pose.rotation);
-        record.writtenPosition = transform.localPosition();
-        record.writtenRotation = transform.localRotation();
-        record.writtenAt = transform.movedAt();
+        record.NoteWritten(transform);
     }
     rigidbody->ReportMotion(world_.Velocity(id), world_.AngularVelocity(id), asleep);
 }

@@ -88,9 +88,7 @@ void PhysicsSystem::AddBody(Rigidbody& rigidbody) {
     record.object = &object;
     record.settings = SettingsOf(rigidbody);
     record.pose = PoseIn(object.transform());
-    record.writtenPosition = object.transform().localPosition();
-    record.writtenRotation = object.transform().localRotation();
-    record.writtenAt = object.transform().movedAt();
+    record.NoteWritten(object.transform());
     if (!world_.AddBody(id, DescribeBody(record.settings, object.path()), record.pose).ok()) {
         return;  // refused with a log line; what lies below stays static
     }
@@ -259,9 +257,7 @@ void PhysicsSystem::OnObjectTeleported(GameObject& object) {
         BodyRecord& record = bodies_.at(id);
         const Transform& transform = rigidbody->transform();
         record.pose = PoseIn(transform);
-        record.writtenPosition = transform.localPosition();
-        record.writtenRotation = transform.localRotation();
-        record.writtenAt = transform.movedAt();
+        record.NoteWritten(transform);
         world_.SetBodyPose(id, record.pose);
         world_.SetVelocity(id, glm::vec3(0));
         world_.SetAngularVelocity(id, glm::vec3(0));

@@ -88,6 +88,9 @@ class PhysicsSystem : public EngineSystem {
         std::uint64_t writtenAt = 0;  // the transform's movedAt() just after, which skips the look
         std::uint64_t readAt = 0;     // Transform::Changes() when a kinematic pose was read
         bool wroteAsleep = false;     // the last pose and motion written were of a sleeping body
+
+        // Remembers the transform as it stands now as the one the service wrote.
+        void NoteWritten(const Transform& transform);
     };
     struct ColliderRecord {
         Handle<Collider> component;

@@ -166,6 +166,8 @@ class PhysicsWorld {
     // Joints (physics_joints.cpp): in Bullet's world exactly while both bodies are.
     Joint* FindJoint(PhysicsId joint) const;
     void SyncJoint(Joint& joint);
+    // Out of Bullet's world for good, and its bodies woken; a removed or broken joint.
+    void LetGo(Joint& joint);
     void SyncJointsOf(PhysicsId body);
     void RemoveJointsOf(PhysicsId body);
     // Bullet holds the frames about the centres of mass, which move as compounds change;

@@ -28,19 +28,12 @@ class Yard {
     // Every body's pose after each step, and every event, as raw bytes.
     std::vector<unsigned char> Run(int steps) {
         std::vector<unsigned char> record;
-        auto keep = [&](const void* data, size_t size) {
-            const auto* bytes = static_cast<const unsigned char*>(data);
-            record.insert(record.end(), bytes, bytes + size);
-        };
+        const auto keep = [&](const void* data, size_t size) { AppendBytes(record, data, size); };
         for (int step = 0; step < steps; ++step) {
             const float t = static_cast<float>(step) * PhysicsWorld::kFixedStep;
             world.Move(machine.body, t < 6 ? 1.0f : -0.5f, t < 3 ? 0.0f : 0.7f, t > 9);
             world.Step();
-            for (PhysicsId body : bodies()) {
-                const Pose pose = world.BodyPose(body);
-                keep(&pose.position, sizeof pose.position);
-                keep(&pose.rotation, sizeof pose.rotation);
-            }
+            for (PhysicsId body : bodies()) AppendPose(record, world, body);
             // Field by field: a whole struct would bring its padding along.
             for (const TriggerEvent& e : world.TriggerEvents()) {
                 keep(&e.phase, sizeof e.phase);

@@ -444,11 +444,7 @@ class CraneYard {
             world.Step();
             for (PhysicsId body : {PhysicsId{40}, PhysicsId{50}, PhysicsId{60}, PhysicsId{70},
                                    PhysicsId{80}, kTrailer, machine.body}) {
-                const Pose pose = world.BodyPose(body);
-                const auto* bytes = reinterpret_cast<const unsigned char*>(&pose.position);
-                record.insert(record.end(), bytes, bytes + sizeof pose.position);
-                bytes = reinterpret_cast<const unsigned char*>(&pose.rotation);
-                record.insert(record.end(), bytes, bytes + sizeof pose.rotation);
+                AppendPose(record, world, body);
             }
         }
         return record;

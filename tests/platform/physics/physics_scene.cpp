@@ -78,4 +78,15 @@ void StepFor(PhysicsWorld& world, float seconds) {
     for (int i = StepsIn(seconds); i > 0; --i) world.Step();
 }
 
+void AppendBytes(std::vector<unsigned char>& record, const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    record.insert(record.end(), bytes, bytes + size);
+}
+
+void AppendPose(std::vector<unsigned char>& record, const PhysicsWorld& world, PhysicsId body) {
+    const Pose pose = world.BodyPose(body);
+    AppendBytes(record, &pose.position, sizeof pose.position);
+    AppendBytes(record, &pose.rotation, sizeof pose.rotation);
+}
+
 }  // namespace gw::test

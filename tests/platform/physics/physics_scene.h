@@ -2,6 +2,7 @@
 // Small worlds for the physics tests: a ground, loose boxes, triggers and the heavy machine
 // the driving model is tuned for.
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/physics/physics_world.h"
@@ -36,5 +37,10 @@ VehicleTuning MachineTuning();
 
 void StepFor(PhysicsWorld& world, float seconds);
 int StepsIn(float seconds);
+
+// Raw bytes for runs compared bit for bit: a value's own, and a body's pose field by field
+// (a whole struct would bring its padding along).
+void AppendBytes(std::vector<unsigned char>& record, const void* data, size_t size);
+void AppendPose(std::vector<unsigned char>& record, const PhysicsWorld& world, PhysicsId body);
 
 }  // namespace gw::test
